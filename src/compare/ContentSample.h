@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace search {
+class SearchHost;
+}
+
+namespace compare {
+
+inline constexpr int kSampleBytes = 1000;
+
+// A content sample kept as a 128-bit digest of its 1000 bytes, with a flag for the all-zero sample.
+// Equal digests stand for equal samples.
+struct SampleDigest {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    bool zero = true;
+
+    friend bool operator==(const SampleDigest&, const SampleDigest&) = default;
+};
+
+// The first byte of the block a sample takes from a file of the given length.
+std::int64_t SampleOffset(std::int64_t length);
+
+// The digest of 1000 sample bytes.
+SampleDigest DigestSample(const char* bytes);
+
+// Takes a file's sample: processes pending events once (through the host, when there is one), then
+// reads the block. What cannot be opened or read stays zero bytes.
+SampleDigest ReadContentSample(const std::string& path, search::SearchHost* host);
+
+// The 1000 raw bytes ReadContentSample digests.
+void ReadSampleBytes(const std::string& path, char* bytes);
+
+bool SamplesMatch(const SampleDigest& a, const SampleDigest& b);
+inline bool SizesMatch(std::int64_t a, std::int64_t b) { return a == b; }
+
+} // namespace compare

@@ -1,0 +1,70 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QIcon>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace results {
+
+// Group colors as the program stores them: 0x00BBGGRR.
+enum class GroupColor : std::uint32_t { Brown = 0x004080, DarkGrey = 0x404040 };
+
+// The values a result row is made of; its four column texts are derived from them.
+struct ResultRow {
+    std::string path;
+    std::int64_t size = 0;
+    int namePercent = 0;
+    bool sizeMatch = false;
+    bool contentMatch = false;
+};
+
+// The results list: one row per duplicate file, addressed by 1-based position like the list
+// control it stands for. Columns: "Path\File", "Size", "Match Name", "Match Size", "Match Content".
+class ResultsModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    using IconProvider = std::function<QIcon(const std::string& path)>;
+
+    explicit ResultsModel(QObject* parent = nullptr);
+    ~ResultsModel() override;
+
+    void setIconProvider(IconProvider provider);
+
+    // Position of the row whose path equals this one exactly, or -1.
+    std::int64_t FindResultRow(std::string_view path) const;
+    // Adds the file's icon to the icon list under its path, for the next AddResultRow.
+    void FileIconIndex(const std::string& path);
+    // Inserts a row at a 1-based position; one past the last row appends.
+    void AddResultRow(std::int64_t position, GroupColor color, ResultRow row);
+    void removeResultRow(std::int64_t position);
+    // Empties the rows and the icon list.
+    void clearResults();
+
+    std::int64_t count() const;
+    const ResultRow& row(std::int64_t position) const;
+    GroupColor rowColor(std::int64_t position) const;
+    // The five column texts of a row, in column order.
+    QStringList rowTexts(std::int64_t position) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// "1234567" -> "1,234,567".
+QString FormatByteCount(const QString& digits);
+
+QColor toQColor(GroupColor color);
+
+} // namespace results

@@ -1,0 +1,43 @@
+#include "search/FileCollector.h"
+
+#include "compare/ContentSample.h"
+#include "platform/FileSystem.h"
+#include "platform/FolderListing.h"
+#include "platform/NativePath.h"
+
+namespace search {
+
+void FileCollector::WalkFolderTree(const std::string& folder) {
+    FolderQueue.push_back(folder);
+    ScanFolder();
+    FolderQueue.pop_front();
+    while (!FolderQueue.empty()) {
+        context_.throttle.ThrottleStep();
+        PauseWait(context_.host, context_.flags);
+        if (!context_.flags.cancelled) ScanFolder();
+        FolderQueue.pop_front();
+    }
+}
+
+void FileCollector::ScanFolder() {
+    const std::string folder = FolderQueue.front();
+    bool folderStarted = false;
+    for (const platform::ListedEntry& entry : platform::listFolder(folder)) {
+        if (context_.yieldAndCheckCancel()) return;
+        if (entry.name == "." || entry.name == "..") continue;
+        const std::string path = folder + entry.name;
+        const auto status = platform::pathStatus(path);
+        // An entry that vanished or cannot be read by its name gets no row.
+        if (!status) continue;
+        if (status->folder) {
+            if (subfolders_) FolderQueue.push_back(path + platform::kSeparator);
+            continue;
+        }
+        if (!folderStarted) context_.table.beginFolder(folder);
+        folderStarted = true;
+        const std::int64_t k = context_.table.add(entry.name, status->size);
+        context_.table.setSample(k, compare::ReadContentSample(path, &context_.host));
+    }
+}
+
+} // namespace search

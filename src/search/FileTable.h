@@ -1,0 +1,55 @@
+#pragma once
+#include "compare/ContentSample.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace search {
+
+// The collected files: for entry k (1 to count()) its path, its size when collected and the digest
+// of its content sample. Entry 0 holds no file. Folder paths are kept once and names side by side
+// in one buffer, so a million files cost little more than their names.
+class FileTable {
+public:
+    FileTable() { clear(); }
+
+    // Re-created with only element 0.
+    void clear();
+
+    // The number of collected files (the highest index).
+    std::int64_t count() const { return static_cast<std::int64_t>(entries_.size()) - 1; }
+
+    // Starts a folder whose files follow; the folder path ends in a separator.
+    void beginFolder(std::string_view folder);
+    // Appends a file of the current folder; returns its index.
+    std::int64_t add(std::string_view name, std::int64_t size);
+    void setSample(std::int64_t k, const compare::SampleDigest& sample);
+
+    std::string path(std::int64_t k) const;
+    std::string_view folder(std::int64_t k) const;
+    std::string_view name(std::int64_t k) const;
+    std::int64_t size(std::int64_t k) const { return entries_[static_cast<size_t>(k)].size; }
+    compare::SampleDigest sample(std::int64_t k) const;
+
+    // Bytes held, for the benchmark.
+    std::size_t memoryBytes() const;
+
+private:
+    struct Entry {
+        std::uint64_t nameOffset;
+        std::uint32_t nameLength;
+        std::uint32_t folder;
+        std::int64_t size;
+        std::uint64_t digestLow;
+        std::uint64_t digestHigh;
+    };
+    static constexpr std::uint32_t kZeroSampleBit = 0x80000000u;
+
+    std::vector<Entry> entries_;
+    std::vector<std::string> folders_;
+    std::string names_;
+};
+
+} // namespace search

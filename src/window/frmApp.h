@@ -1,0 +1,190 @@
+#pragma once
+#include "search/FileTable.h"
+#include "search/SearchHost.h"
+#include "search/Throttle.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QAction;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QStatusBar;
+class QTabBar;
+class QTimer;
+class QTreeView;
+class frmBrowse;
+
+namespace results {
+class ResultsModel;
+}
+
+// The main window. It owns the state of the program for the life of the process (file table,
+// flags, throttle counter, timers, controls) and wires the widgets to the engine.
+class frmApp : public QMainWindow, private search::SearchHost {
+    Q_OBJECT
+
+public:
+    explicit frmApp(QWidget* parent = nullptr);
+    ~frmApp() override;
+
+    // Seams for tests: where the settings file lives, and what ends the process.
+    void setSettingsPath(const QString& path);
+    QString settingsPath() const;
+    void setEndProcess(std::function<void()> endProcess);
+    // Sleeps of the throttle go through here, so a test can run it at any slider value without waiting.
+    void setSleep(std::function<void(int)> sleep);
+
+    bool searchRunning() const;
+    const search::RunFlags& flags() const { return flags_; }
+    const search::FileTable& fileTable() const { return table_; }
+    results::ResultsModel& resultsModel() const { return *model_; }
+    int throttleCounter() const { return throttle_.counter(); }
+    frmBrowse* browseWindow(bool create);
+
+    // Search run
+    void btnSearch_Click();
+    void LockSearchOptions(bool enabled);
+    void txtSearch_KeyDown(int keyCode, Qt::KeyboardModifiers shift);
+    // Throttle and pause
+    void btnPause_Click();
+    // Progress and time estimate
+    void tmrTleft_Timer();
+    // Results list
+    void ListView1_ColumnClick(int column);
+    void ListView1_MouseMove();
+    // File actions
+    void ListView1_MouseUp(Qt::MouseButton button, const QPoint& globalPosition);
+    void ListView1_DblClick();
+    void mnuRun_Click();
+    void mnuDel_Click();
+    void mnuFolder_Click();
+    void DoFileAction(const QString& action);
+    std::int64_t CountSelectedRows() const;
+    // Duplicate-group selection
+    void mnuSelDupeGroup_Click();
+    // Settings file
+    void LoadSettings();
+    void SaveSettings();
+    // Window shell
+    void Form_Load();
+    void Form_Resize();
+    void Form_QueryUnload();
+    void tmrUnload_Timer();
+    void tabWhat_Click();
+    void sldFnames_MouseMove();
+    void sldFsize_MouseMove();
+    void sldFsize_KeyDown();
+    void sldFsize_KeyUp();
+    void chkHdd_Click();
+    void btnBrowse_Click();
+    void img_Click();
+    void tmrBall_Timer();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // SearchHost: the engine's view of this window.
+    void processEvents() override;
+    void waitForEvents() override;
+    void sampleYield() override;
+    void sleepMs(int milliseconds) override;
+    int cpuUsage() const override;
+    std::vector<std::string> driveList() override;
+    void showFormatMessage(const QString& title, const QString& text) override;
+
+    void createControls();
+    void createSearchControls();
+    void createOptionControls();
+    void createAboutControls();
+    void createResultsList();
+    void createMenu();
+    void createTimers();
+    void runSearch();
+    void setProgress(float value);
+    void setListCount(std::int64_t rows);
+
+public:
+    // Controls, named as the program names them (also their objectName).
+    QTabBar* tabWhat = nullptr;
+    QFrame* boxSearch = nullptr;
+    QFrame* box1 = nullptr;
+    QFrame* box2 = nullptr;
+    QFrame* boxAbout = nullptr;
+    QTreeView* ListView1 = nullptr;
+    QStatusBar* stbInformation = nullptr;
+    QLabel* stbPanel1 = nullptr;
+    QLabel* stbPanel2 = nullptr;
+
+    QLineEdit* txtSearch = nullptr;
+    QPushButton* btnBrowse = nullptr;
+    QPushButton* btnSearch = nullptr;
+    QPushButton* btnPause = nullptr;
+    QCheckBox* chkHdd = nullptr;
+    QCheckBox* chkSubfolders = nullptr;
+    QWidget* picBall = nullptr;
+    QLabel* imgBall = nullptr;
+    QProgressBar* prbStatus = nullptr;
+    QLabel* lblTelapsed = nullptr;
+    QLabel* lblTleft = nullptr;
+
+    QCheckBox* chkFnames = nullptr;
+    QSlider* sldFnames = nullptr;
+    QLabel* lblFnames = nullptr;
+    QCheckBox* chkFsize = nullptr;
+    QSlider* sldFsize = nullptr;
+    QLabel* lblFsize = nullptr;
+    QCheckBox* chkFcontent = nullptr;
+
+    QLineEdit* txtCPU = nullptr;
+    QSlider* sldCPU = nullptr;
+
+    QPlainTextEdit* lblAbout = nullptr;
+    QWidget* picMarlek = nullptr;
+    QLabel* img = nullptr;
+
+    QTimer* tmrBall = nullptr;
+    QTimer* tmrTleft = nullptr;
+    QTimer* tmrUnload = nullptr;
+
+    QMenu* mnuFile = nullptr;
+    QAction* mnuRun = nullptr;
+    QAction* mnuDel = nullptr;
+    QAction* mnuSpace1 = nullptr;
+    QAction* mnuFolder = nullptr;
+    QAction* mnuSpace2 = nullptr;
+    QAction* mnuSelDupeGroup = nullptr;
+
+private:
+    search::RunFlags flags_;
+    search::Throttle throttle_{*this};
+    search::FileTable table_;
+    std::unique_ptr<results::ResultsModel> model_;
+    QPointer<frmBrowse> browse_;
+
+    // The progress bar's value, kept exactly for the time estimate.
+    float progressValue_ = 0;
+    int ElapsedSeconds = 0;
+    int BallTick = 0;
+    double BallDirection = -1;
+    QString SavedSearchText;
+    QString SavedAboutText;
+
+    // Set while a run's loops are on the call stack, also after a cancel until they return.
+    bool loopsActive_ = false;
+    QString settingsPath_;
+    std::function<void()> endProcess_;
+    std::function<void(int)> sleep_;
+};
