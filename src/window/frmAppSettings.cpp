@@ -1,0 +1,4 @@
+#include "window/frmApp.h"
+
+void frmApp::LoadSettings() {}
+void frmApp::SaveSettings() {}

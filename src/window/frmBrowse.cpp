@@ -1,0 +1,8 @@
+#include "window/frmBrowse.h"
+
+#include "platform/DriveList.h"
+
+frmBrowse::frmBrowse(QWidget* parent) : QWidget(parent) {}
+frmBrowse::~frmBrowse() = default;
+
+std::vector<std::string> frmBrowse::driveEntries() const { return platform::mountedVolumes(); }
