@@ -5,17 +5,17 @@
 
 #include <QCloseEvent>
 
-frmApp::frmApp(QWidget* parent) : QMainWindow(parent), model_(std::make_unique<results::ResultsModel>()) {}
+frmApp::frmApp(const QString& settingsPath, QWidget* parent)
+    : QMainWindow(parent), model_(std::make_unique<results::ResultsModel>()), settingsPath_(settingsPath) {}
 
 frmApp::~frmApp() = default;
 
-void frmApp::setSettingsPath(const QString& path) { settingsPath_ = path; }
 QString frmApp::settingsPath() const { return settingsPath_; }
 void frmApp::setEndProcess(std::function<void()> endProcess) { endProcess_ = std::move(endProcess); }
 void frmApp::setSleep(std::function<void(int)> sleep) { sleep_ = std::move(sleep); }
 
 frmBrowse* frmApp::browseWindow(bool create) {
-    if (!browse_ && create) browse_ = new frmBrowse(nullptr);
+    if (!browse_ && create) browse_ = new frmBrowse(txtSearch);
     return browse_;
 }
 

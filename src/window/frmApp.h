@@ -34,11 +34,11 @@ class frmApp : public QMainWindow, private search::SearchHost {
     Q_OBJECT
 
 public:
-    explicit frmApp(QWidget* parent = nullptr);
+    // An empty settings path means the usual place: beside the program, or the user's configuration folder.
+    explicit frmApp(const QString& settingsPath = QString(), QWidget* parent = nullptr);
     ~frmApp() override;
 
     // Seams for tests: where the settings file lives, and what ends the process.
-    void setSettingsPath(const QString& path);
     QString settingsPath() const;
     void setEndProcess(std::function<void()> endProcess);
     // Sleeps of the throttle go through here, so a test can run it at any slider value without waiting.

@@ -2,7 +2,7 @@
 
 #include "platform/DriveList.h"
 
-frmBrowse::frmBrowse(QWidget* parent) : QWidget(parent) {}
+frmBrowse::frmBrowse(QLineEdit*, QWidget* parent) : QWidget(parent) {}
 frmBrowse::~frmBrowse() = default;
 
 std::vector<std::string> frmBrowse::driveEntries() const { return platform::mountedVolumes(); }

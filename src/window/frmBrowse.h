@@ -1,5 +1,7 @@
 #pragma once
 #include <QWidget>
+
+class QLineEdit;
 #include <string>
 #include <vector>
 
@@ -9,7 +11,8 @@ class frmBrowse : public QWidget {
     Q_OBJECT
 
 public:
-    explicit frmBrowse(QWidget* parent = nullptr);
+    // Ok writes the gathered folders into searchText.
+    explicit frmBrowse(QLineEdit* searchText, QWidget* parent = nullptr);
     ~frmBrowse() override;
 
     // The entries of the drive list, first to last.

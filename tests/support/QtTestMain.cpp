@@ -1,0 +1,12 @@
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+// Every test program runs with a QApplication, so window and icon code works offscreen.
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    platform::MessageBox::setUnattended(true);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
