@@ -3,6 +3,7 @@
 #include "search/SearchHost.h"
 #include "search/Throttle.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -184,6 +185,7 @@ private:
 
     // Set while a run's loops are on the call stack, also after a cancel until they return.
     bool loopsActive_ = false;
+    QElapsedTimer sinceYield_;
     QString settingsPath_;
     std::function<void()> endProcess_;
     std::function<void(int)> sleep_;

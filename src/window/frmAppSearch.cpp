@@ -1,18 +1,138 @@
 #include "window/frmApp.h"
 
-bool frmApp::searchRunning() const { return false; }
-void frmApp::btnSearch_Click() {}
-void frmApp::LockSearchOptions(bool) {}
-void frmApp::txtSearch_KeyDown(int, Qt::KeyboardModifiers) {}
-void frmApp::btnPause_Click() {}
+#include "platform/MessageBox.h"
+#include "platform/NativePath.h"
+#include "results/ResultsModel.h"
+#include "search/FileCollector.h"
+#include "search/SearchPathList.h"
+#include "window/frmBrowse.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+const QString kSearchCaption = QStringLiteral("Search");
+const QString kCancelCaption = QStringLiteral("Cancel");
+const QString kPauseCaption = QStringLiteral("Pause");
+const QString kResumeCaption = QStringLiteral("Resume");
+constexpr int kEnterKey = 13;
+// The content sample yields at most this often: handling events after every file would cost more
+// than reading the file.
+constexpr qint64 kSampleYieldNs = 4'000'000;
+
+} // namespace
+
+bool frmApp::searchRunning() const { return btnSearch->text() == kCancelCaption; }
+
+void frmApp::btnSearch_Click() {
+    if (btnSearch->text() == kSearchCaption) {
+        // Only one run's loops may work on the flags, the queue and the file table at a time.
+        if (loopsActive_) return;
+        btnSearch->setText(kCancelCaption);
+        LockSearchOptions(false);
+        btnPause->setText(kPauseCaption);
+        btnPause->setEnabled(true);
+        model_->clearResults();
+        flags_ = search::RunFlags{};
+        setProgress(0);
+        lblTelapsed->setText(QStringLiteral("Time elapsed : 00:00:00"));
+        tmrBall->start();
+        tmrTleft->start();
+        stbPanel1->setText(QStringLiteral("Prosessing information"));
+        table_.clear();
+        runSearch();
+    }
+    if (btnSearch->text() == kCancelCaption) {
+        btnSearch->setText(kSearchCaption);
+        LockSearchOptions(true);
+        btnPause->setText(kPauseCaption);
+        btnPause->setEnabled(false);
+        flags_.paused = false;
+    }
+    ElapsedSeconds = 0;
+    tmrBall->stop();
+    imgBall->move(0, imgBall->y());
+    BallTick = 0;
+    BallDirection = -1;
+    flags_.cancelled = true;
+    tmrTleft->stop();
+    lblTleft->setText(QStringLiteral("Estimated time left : 00:00:00"));
+    stbPanel1->setText(QStringLiteral("Ready"));
+}
+
+void frmApp::runSearch() {
+    loopsActive_ = true;
+    search::SearchContext context{*this, flags_, throttle_, table_};
+    search::FileCollector collector(context, chkSubfolders->checkState() != Qt::Unchecked);
+    search::CollectFiles(platform::nativePath(txtSearch->text()), context, collector);
+    loopsActive_ = false;
+}
+
+void frmApp::LockSearchOptions(bool enabled) {
+    for (QWidget* control : std::initializer_list<QWidget*>{txtSearch, chkHdd, chkFsize, chkFnames, chkFcontent,
+                                                            chkSubfolders, sldFnames, sldFsize})
+        control->setEnabled(enabled);
+}
+
+void frmApp::txtSearch_KeyDown(int keyCode, Qt::KeyboardModifiers) {
+    if (keyCode == kEnterKey) btnSearch_Click();
+}
+
+void frmApp::btnPause_Click() {
+    if (btnPause->text() == kPauseCaption) {
+        btnPause->setText(kResumeCaption);
+        flags_.paused = true;
+        tmrBall->stop();
+    } else {
+        btnPause->setText(kPauseCaption);
+        flags_.paused = false;
+        tmrBall->start();
+    }
+}
+
 void frmApp::tmrTleft_Timer() {}
-void frmApp::processEvents() {}
-void frmApp::waitForEvents() {}
-void frmApp::sampleYield() {}
-void frmApp::sleepMs(int) {}
-int frmApp::cpuUsage() const { return 100; }
-std::vector<std::string> frmApp::driveList() { return {}; }
-void frmApp::showFormatMessage(const QString&, const QString&) {}
-void frmApp::runSearch() {}
-void frmApp::setProgress(float) {}
-void frmApp::setListCount(std::int64_t) {}
+
+void frmApp::processEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    sinceYield_.start();
+}
+
+void frmApp::waitForEvents() {
+    // Blocks until an event arrives (the one-second timer keeps coming), so a held search idles.
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    sinceYield_.start();
+}
+
+void frmApp::sampleYield() {
+    if (!sinceYield_.isValid() || sinceYield_.nsecsElapsed() >= kSampleYieldNs) processEvents();
+}
+
+void frmApp::sleepMs(int milliseconds) {
+    if (sleep_) sleep_(milliseconds);
+    else QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+int frmApp::cpuUsage() const { return sldCPU->value(); }
+
+std::vector<std::string> frmApp::driveList() { return browseWindow(true)->driveEntries(); }
+
+void frmApp::showFormatMessage(const QString& title, const QString& text) {
+    platform::MessageBox::warning(this, title, text);
+}
+
+void frmApp::setProgress(float value) {
+    progressValue_ = value;
+    prbStatus->setValue(static_cast<int>(value));
+}
+
+void frmApp::setListCount(std::int64_t rows) {
+    stbPanel2->setText(QStringLiteral("ListCount: ") + QString::number(rows));
+}
