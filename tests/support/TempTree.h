@@ -7,6 +7,8 @@
 class TempTree {
 public:
     TempTree() { dir_.setAutoRemove(true); }
+    // Names that are not text defeat QTemporaryDir's own clean-up: remove byte-wise first.
+    ~TempTree();
     // The root folder, ending in a separator.
     std::string root() const { return dir_.path().toStdString() + "/"; }
     // Creates a file (and its folders) with the given bytes; relative to the root.

@@ -1,0 +1,168 @@
+#include "search/FileCollector.h"
+
+#include "support/FakeHost.h"
+#include "support/TempTree.h"
+
+#include <QFile>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+// Removes a chain of nested folders too deep for one path, from the bottom up.
+void removeChain(const std::string& root, const std::string& part, int depth) {
+    std::vector<int> fds{open(root.c_str(), O_RDONLY | O_DIRECTORY)};
+    for (int level = 0; level < depth && fds.back() >= 0; ++level)
+        fds.push_back(openat(fds.back(), part.c_str(), O_RDONLY | O_DIRECTORY));
+    if (fds.back() >= 0) unlinkat(fds.back(), "deep", 0);
+    for (size_t level = fds.size() - 1; level > 0; --level) {
+        close(fds[level]);
+        if (fds[level - 1] >= 0) unlinkat(fds[level - 1], part.c_str(), AT_REMOVEDIR);
+    }
+    close(fds[0]);
+}
+
+// One collector run over a temporary tree through a scripted host.
+class Collect : public ::testing::Test {
+protected:
+    std::vector<std::string> walk(const std::string& folder, bool subfolders) {
+        search::SearchContext context{host, flags, throttle, table};
+        search::FileCollector collector(context, subfolders);
+        collector.WalkFolderTree(folder);
+        EXPECT_TRUE(collector.queueEmpty());
+        return paths();
+    }
+    std::vector<std::string> paths() const {
+        std::vector<std::string> all;
+        for (std::int64_t k = 1; k <= table.count(); ++k) all.push_back(table.path(k).substr(tree.root().size()));
+        return all;
+    }
+
+    TempTree tree;
+    FakeHost host;
+    search::RunFlags flags;
+    search::Throttle throttle{host};
+    search::FileTable table;
+};
+
+using Paths = std::vector<std::string>;
+
+TEST_F(Collect, WalksBreadthFirstWithEachFoldersFilesFirst) {
+    tree.file("a/x");
+    tree.file("a/s1/p");
+    tree.file("a/y");
+    tree.file("a/s2/t/q");
+    EXPECT_EQ(walk(tree.root() + "a/", true), (Paths{"a/x", "a/y", "a/s1/p", "a/s2/t/q"}));
+}
+
+TEST_F(Collect, WithoutSubfoldersTakesOnlyTheFolderItself) {
+    tree.file("a/x");
+    tree.file("a/s1/p");
+    EXPECT_EQ(walk(tree.root() + "a/", false), (Paths{"a/x"}));
+}
+
+TEST_F(Collect, RecordsSizesAndSamplesAndKeepsElementZeroEmpty) {
+    tree.file("empty", "");
+    const std::string readOnly = tree.file("readonly", "abc");
+    chmod(readOnly.c_str(), 0444);
+    walk(tree.root(), false);
+    ASSERT_EQ(table.count(), 2);
+    EXPECT_EQ(table.size(1), 0);
+    EXPECT_TRUE(table.sample(1).zero);
+    EXPECT_EQ(table.size(2), 3);
+    EXPECT_FALSE(table.sample(2).zero);
+    EXPECT_EQ(table.path(0), "");
+    EXPECT_EQ(table.size(0), 0);
+    EXPECT_TRUE(table.sample(0).zero);
+    EXPECT_EQ(host.sampleYields, 2);
+}
+
+TEST_F(Collect, NeverTakesHiddenOrSystemEntries) {
+    tree.file("kept");
+    tree.file(".hidden");
+    tree.file(".secret/inside");
+    const std::string root = tree.root();
+    ASSERT_EQ(mkfifo((root + "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(symlink((root + "kept").c_str(), (root + "link-to-file").c_str()), 0);
+    ASSERT_EQ(symlink(root.c_str(), (root + "loop").c_str()), 0);
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = root + "sock";
+    if (socketPath.size() < sizeof(address.sun_path)) {
+        std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+        ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    }
+    EXPECT_EQ(walk(root, true), (Paths{"kept"}));
+    close(sock);
+}
+
+TEST_F(Collect, TakesNamesThatAreNotTextAndNamesWithNewlines) {
+    const std::string odd = std::string("bad\xff\xfe") + "name";
+    tree.file(odd, "odd");
+    tree.file("two\nlines", "nl");
+    const Paths found = walk(tree.root(), false);
+    EXPECT_EQ(found, (Paths{odd, "two\nlines"}));
+    EXPECT_FALSE(table.sample(1).zero);
+    EXPECT_FALSE(table.sample(2).zero);
+}
+
+TEST_F(Collect, SurvivesPathsBeyondTheSystemLimit) {
+    tree.file("top");
+    // Build a chain of folders deeper than PATH_MAX through relative calls.
+    int fd = open(tree.root().c_str(), O_RDONLY | O_DIRECTORY);
+    const std::string part(200, 'd');
+    for (int depth = 0; depth < 25 && fd >= 0; ++depth) {
+        mkdirat(fd, part.c_str(), 0700);
+        const int next = openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY);
+        if (depth == 24) close(openat(next, "deep", O_WRONLY | O_CREAT, 0600));
+        close(fd);
+        fd = next;
+    }
+    close(fd);
+    const Paths found = walk(tree.root(), true);
+    removeChain(tree.root(), part, 25);
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found.front(), "top");
+}
+
+TEST_F(Collect, LeavesOutAFileThatVanishesBeforeItIsRead) {
+    tree.file("a");
+    tree.file("b");
+    tree.file("c");
+    host.cpu = 0; // every name yields
+    host.onYield = [&](int yields) {
+        if (yields == 4) QFile::remove(QString::fromStdString(tree.root() + "b"));
+    };
+    EXPECT_EQ(walk(tree.root(), false), (Paths{"a", "c"}));
+}
+
+TEST_F(Collect, CancelStopsTheWalkKeepsTheRowsAndEmptiesTheQueue) {
+    // The listing gives ".", "..", "0", "s1", "s2", "s3": the cancel comes at "s2".
+    for (const char* name : {"0", "s1/p", "s2/q", "s3/r"}) tree.file(std::string("a/") + name);
+    host.cpu = 0;
+    host.onYield = [&](int yields) {
+        if (yields == 5) flags.cancelled = true;
+    };
+    EXPECT_EQ(walk(tree.root() + "a/", true), (Paths{"a/0"}));
+}
+
+TEST_F(Collect, PauseHoldsTheWalkAndResumeGoesOnWithNothingSkippedOrRepeated) {
+    for (const char* name : {"a/1", "a/2", "a/b/3", "a/b/4", "a/c/5"}) tree.file(name);
+    const Paths straight = walk(tree.root() + "a/", true);
+    table.clear();
+    host.cpu = 0;
+    int heldYields = 0;
+    host.onYield = [&](int yields) {
+        if (yields == 3) flags.paused = true;
+        if (flags.paused && ++heldYields == 10) flags.paused = false;
+    };
+    EXPECT_EQ(walk(tree.root() + "a/", true), straight);
+    EXPECT_EQ(heldYields, 10);
+}
+
+} // namespace
