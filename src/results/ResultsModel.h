@@ -50,6 +50,10 @@ public:
     GroupColor rowColor(std::int64_t position) const;
     // The five column texts of a row, in column order.
     QStringList rowTexts(std::int64_t position) const;
+    // The icon the row shows; a null icon when its file had none.
+    QIcon rowIcon(std::int64_t position) const;
+    // Distinct icons held by the icon list.
+    std::size_t iconCount() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -62,7 +66,7 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// "1234567" -> "1,234,567".
+// "1234567" -> "1,234,567"; a leading "-" stays in front of the grouped digits.
 QString FormatByteCount(const QString& digits);
 
 QColor toQColor(GroupColor color);

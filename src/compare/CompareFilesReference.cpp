@@ -1,0 +1,69 @@
+#include "compare/CompareFiles.h"
+
+#include "compare/GroupPlacer.h"
+#include "compare/NameSimilarity.h"
+#include "compare/PairTest.h"
+#include "platform/FileSystem.h"
+#include "search/SearchContext.h"
+
+#include <optional>
+#include <vector>
+
+namespace compare {
+namespace {
+
+void assignPath(std::string& path, const search::FileTable& table, std::int64_t k) {
+    path.assign(table.folder(k));
+    path.append(table.name(k));
+}
+
+// Every fact of the pair test, in its order; the lengths are read now, not taken from the table.
+PairFacts testPair(const search::FileTable& table, std::int64_t i, std::int64_t j, const NormalizedName& nameI,
+                   const NormalizedName& nameJ, const std::string& pathI, const std::string& pathJ,
+                   std::int64_t minBytes, search::Throttle& throttle) {
+    PairFacts facts;
+    facts.similarity = NameSimilarity(nameI, nameJ, &throttle);
+    facts.sizesEqual = SizesMatch(table.size(i), table.size(j));
+    facts.contentEqual = SamplesMatch(table.sample(i), table.sample(j));
+    facts.bothLarge = table.size(i) > minBytes && table.size(j) > minBytes;
+    const std::optional<std::int64_t> lengthI = platform::fileLength(pathI);
+    const std::optional<std::int64_t> lengthJ = platform::fileLength(pathJ);
+    facts.lengthsRead = lengthI && lengthJ;
+    facts.bothNonEmpty = facts.lengthsRead && *lengthI > 0 && *lengthJ > 0;
+    return facts;
+}
+
+} // namespace
+
+void CompareFilesReference(search::SearchContext& context, const Criteria& criteria, results::ResultsModel& list,
+                           PassView& view) {
+    const search::FileTable& table = context.table;
+    const std::int64_t n = table.count();
+    const std::int64_t minBytes = SizeThresholdBytes(criteria);
+    GroupPlacer placer(list, view);
+    // Each name is normalised once, when the pass first meets it.
+    std::vector<std::optional<NormalizedName>> names(static_cast<size_t>(n + 1));
+    const auto nameOf = [&](std::int64_t k) -> const NormalizedName& {
+        std::optional<NormalizedName>& name = names[static_cast<size_t>(k)];
+        if (!name) name = NormalizeName(table.name(k));
+        return *name;
+    };
+    std::string pathI;
+    std::string pathJ;
+    for (std::int64_t i = 1; i < n; ++i) {
+        assignPath(pathI, table, i);
+        const float progress = static_cast<float>(static_cast<double>(i) / static_cast<double>(n) * 100.0);
+        for (std::int64_t j = i + 1; j <= n; ++j) {
+            if (context.yieldAndCheckCancel()) return;
+            view.setProgress(progress);
+            assignPath(pathJ, table, j);
+            const PairFacts facts =
+                testPair(table, i, j, nameOf(i), nameOf(j), pathI, pathJ, minBytes, context.throttle);
+            if (!PairMatches(criteria, facts)) continue;
+            placer.AddPairRows(PairFile{pathI, table.size(i)}, PairFile{pathJ, table.size(j)},
+                               PairMatch{NamePercent(facts.similarity), facts.sizesEqual, facts.contentEqual});
+        }
+    }
+}
+
+} // namespace compare

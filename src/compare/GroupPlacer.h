@@ -1,0 +1,44 @@
+#pragma once
+#include "results/ResultsModel.h"
+
+#include <cstdint>
+#include <string>
+
+namespace compare {
+
+class PassView;
+
+// The match texts a pair gives to each row it adds.
+struct PairMatch {
+    int namePercent = 0;
+    bool sizesEqual = false;
+    bool contentEqual = false;
+};
+
+// One file of a matching pair: its path and its size as collected.
+struct PairFile {
+    const std::string& path;
+    std::int64_t size;
+};
+
+// Turns matching pairs into rows: a pair of unlisted files starts a new group at the end in the
+// other color, an unlisted file joins its listed partner's group just above it, nothing is merged.
+class GroupPlacer {
+public:
+    GroupPlacer(results::ResultsModel& list, PassView& view) : list_(list), view_(view) {}
+
+    // The first file is the earlier entry of the file table.
+    void AddPairRows(const PairFile& first, const PairFile& second, const PairMatch& match);
+
+    results::GroupColor groupColor() const { return color_; }
+
+private:
+    void addRow(std::int64_t position, results::GroupColor color, const PairFile& file, const PairMatch& match);
+
+    results::ResultsModel& list_;
+    PassView& view_;
+    // The color of the newest group; brown at the start, so the first group is dark grey.
+    results::GroupColor color_ = results::GroupColor::Brown;
+};
+
+} // namespace compare

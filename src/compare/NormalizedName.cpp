@@ -1,0 +1,66 @@
+#include "compare/NormalizedName.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <algorithm>
+
+namespace compare {
+namespace {
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+void upperAscii(std::string& text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+}
+
+bool isSeparator(char c) { return c == '_' || c == '.' || c == '-'; }
+
+} // namespace
+
+bool IsUtf8Name(std::string_view name) {
+    return isAscii(name) || QByteArrayView(name.data(), static_cast<qsizetype>(name.size())).isValidUtf8();
+}
+
+std::string UpperCaseName(std::string_view name, bool utf8) {
+    if (isAscii(name) || !utf8) {
+        std::string upper(name);
+        upperAscii(upper);
+        return upper;
+    }
+    const QByteArray upper =
+        QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toUpper().toUtf8();
+    return std::string(upper.constData(), static_cast<size_t>(upper.size()));
+}
+
+std::uint32_t CountChars(std::string_view text, bool utf8) {
+    if (!utf8) return static_cast<std::uint32_t>(text.size());
+    return static_cast<std::uint32_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+NormalizedName NormalizeName(std::string_view name) {
+    NormalizedName result;
+    const bool utf8 = IsUtf8Name(name);
+    std::string text = UpperCaseName(name, utf8);
+    std::replace_if(text.begin(), text.end(), isSeparator, ' ');
+    const size_t first = text.find_first_not_of(' ');
+    const size_t last = text.find_last_not_of(' ');
+    result.text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    result.text += ' ';
+
+    size_t start = 0;
+    for (size_t space = result.text.find(' '); space != std::string::npos; space = result.text.find(' ', start)) {
+        const std::string_view piece = std::string_view(result.text).substr(start, space - start);
+        const std::uint32_t chars = CountChars(piece, utf8);
+        result.words.push_back(NameWord{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(piece.size()), chars});
+        result.letters += chars;
+        start = space + 1;
+    }
+    return result;
+}
+
+} // namespace compare
