@@ -52,13 +52,16 @@ NormalizedName NormalizeName(std::string_view name) {
     result.text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
     result.text += ' ';
 
+    // Every space ends a word, and the piece after the last one is a last, empty word.
     size_t start = 0;
-    for (size_t space = result.text.find(' '); space != std::string::npos; space = result.text.find(' ', start)) {
-        const std::string_view piece = std::string_view(result.text).substr(start, space - start);
+    for (size_t space = result.text.find(' '); start <= result.text.size(); space = result.text.find(' ', start)) {
+        const size_t end = space == std::string::npos ? result.text.size() : space;
+        const std::string_view piece = std::string_view(result.text).substr(start, end - start);
         const std::uint32_t chars = CountChars(piece, utf8);
-        result.words.push_back(NameWord{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(piece.size()), chars});
+        result.words.push_back(
+            NameWord{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(piece.size()), chars});
         result.letters += chars;
-        start = space + 1;
+        start = end + 1;
     }
     return result;
 }

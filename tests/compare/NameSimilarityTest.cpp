@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SimilarityCase{"My File.txt", "my_file.TXT", 100.00000000000001, 100, 8},
                       SimilarityCase{"b a.txt", "a b.txt", 100, 100, 8},
                       SimilarityCase{"report.doc", "report.txt", 66.66666666666667, 67, 6},
-                      SimilarityCase{"_", "abc", 0, 0, 3},
+                      SimilarityCase{"_", "abc", 0, 0, 4},
                       SimilarityCase{"a__b.txt", "a.b.txt", 100, 100, 9},
                       SimilarityCase{"  a b  ", "a b", 100, 100, 6},
                       // Non-ASCII letters are upper-cased and counted as characters, not bytes.
