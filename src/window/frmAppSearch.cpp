@@ -1,9 +1,11 @@
 #include "window/frmApp.h"
 
+#include "compare/CompareFiles.h"
 #include "platform/MessageBox.h"
 #include "platform/NativePath.h"
 #include "results/ResultsModel.h"
 #include "search/FileCollector.h"
+#include "search/ProgressClock.h"
 #include "search/SearchPathList.h"
 #include "window/frmBrowse.h"
 
@@ -73,7 +75,18 @@ void frmApp::runSearch() {
     search::SearchContext context{*this, flags_, throttle_, table_};
     search::FileCollector collector(context, chkSubfolders->checkState() != Qt::Unchecked);
     search::CollectFiles(platform::nativePath(txtSearch->text()), context, collector);
+    compare::CompareFiles(context, searchCriteria(), *model_, *this);
     loopsActive_ = false;
+}
+
+compare::Criteria frmApp::searchCriteria() const {
+    compare::Criteria criteria;
+    criteria.names = chkFnames->checkState() != Qt::Unchecked;
+    criteria.nameThreshold = sldFnames->value();
+    criteria.sizes = chkFsize->checkState() != Qt::Unchecked;
+    criteria.sizeMb = sldFsize->value();
+    criteria.content = chkFcontent->checkState() != Qt::Unchecked;
+    return criteria;
 }
 
 void frmApp::LockSearchOptions(bool enabled) {
@@ -98,7 +111,12 @@ void frmApp::btnPause_Click() {
     }
 }
 
-void frmApp::tmrTleft_Timer() {}
+void frmApp::tmrTleft_Timer() {
+    ++ElapsedSeconds;
+    lblTelapsed->setText(QStringLiteral("Time elapsed : ") + search::FormatClock(ElapsedSeconds));
+    const auto left = search::EstimateSecondsLeft(ElapsedSeconds, progressValue_, prbStatus->maximum());
+    if (left) lblTleft->setText(QStringLiteral("Estimated time left : ") + search::FormatClock(*left));
+}
 
 void frmApp::processEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
