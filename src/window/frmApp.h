@@ -113,6 +113,14 @@ private:
     void createResultsList();
     void createMenu();
     void createTimers();
+    void createStatusBar();
+    void wireControls();
+    void watchControls();
+    void centreOnScreen();
+    // Runs a handler once the event at hand has been handled by its control.
+    void afterEvent(std::function<void()> handler);
+    void watchSizeSlider(QEvent* event);
+    void watchListView(QEvent* event);
     void runSearch();
     void setProgress(float value);
     void setListCount(std::int64_t rows);
@@ -182,6 +190,8 @@ private:
     double BallDirection = -1;
     QString SavedSearchText;
     QString SavedAboutText;
+    // The strip's left edge in twips; pixels alone would drift by rounding at every step.
+    int imgBallLeft_ = 0;
 
     // Set while a run's loops are on the call stack, also after a cancel until they return.
     bool loopsActive_ = false;
