@@ -7,12 +7,6 @@
 
 namespace {
 
-// The path the window was given, or the usual place when it was given none.
-QString settingsFileOf(const frmApp& window) {
-    const QString given = window.settingsPath();
-    return given.isEmpty() ? settings::settingsFileLocation() : given;
-}
-
 bool hasOptionControls(const frmApp& w) {
     return w.chkSubfolders && w.chkFcontent && w.chkFnames && w.chkFsize && w.sldFsize && w.sldFnames && w.sldCPU;
 }
@@ -29,7 +23,7 @@ settings::Options currentOptions(const frmApp& w) {
 // The controls hold their start-up values here, so a value the file cannot give keeps its default.
 void frmApp::LoadSettings() {
     if (!hasOptionControls(*this)) return;
-    const std::optional<QByteArray> text = settings::readSettingsFile(settingsFileOf(*this));
+    const std::optional<QByteArray> text = settings::readSettingsFile(settingsPath());
     if (!text) return;
     const settings::Options options = settings::ParseSettings(*text, currentOptions(*this));
     chkSubfolders->setChecked(options.chkSubfolders != 0);
@@ -44,5 +38,5 @@ void frmApp::LoadSettings() {
 // A file that cannot be written is left as it was; shutdown goes on regardless.
 void frmApp::SaveSettings() {
     if (!hasOptionControls(*this)) return;
-    settings::writeSettingsFile(settingsFileOf(*this), settings::SerializeSettings(currentOptions(*this)));
+    settings::writeSettingsFile(settingsPath(), settings::SerializeSettings(currentOptions(*this)));
 }
