@@ -9,7 +9,8 @@ std::vector<bool> SelectDupeGroups(std::span<const GroupColor> colors, std::vect
     std::size_t groupStart = 0;
     while (groupStart < rows) {
         std::size_t groupEnd = groupStart + 1;
-        while (groupEnd < rows && colors[groupEnd] == colors[groupStart]) ++groupEnd;
+        while (groupEnd < rows && colors[groupEnd] == colors[groupStart])
+            ++groupEnd;
         const auto first = selected.begin() + static_cast<std::ptrdiff_t>(groupStart);
         const auto last = selected.begin() + static_cast<std::ptrdiff_t>(groupEnd);
         if (std::find(first, last, true) != last) std::fill(first, last, true);

@@ -13,7 +13,8 @@ std::vector<bool> SelectedRowFlags(const QItemSelectionModel& selection) {
         if (range.parent().isValid() || range.left() > 0 || range.right() < 0) continue;
         const auto top = static_cast<std::size_t>(std::max(range.top(), 0));
         const auto bottom = std::min(static_cast<std::size_t>(range.bottom()) + 1, flags.size());
-        for (std::size_t row = top; row < bottom; ++row) flags[row] = true;
+        for (std::size_t row = top; row < bottom; ++row)
+            flags[row] = true;
     }
     return flags;
 }
@@ -30,7 +31,8 @@ void SelectRowFlags(QItemSelectionModel& selection, const std::vector<bool>& fla
             continue;
         }
         int end = row;
-        while (end + 1 < rows && flags[static_cast<std::size_t>(end + 1)]) ++end;
+        while (end + 1 < rows && flags[static_cast<std::size_t>(end + 1)])
+            ++end;
         added.select(model->index(row, 0), model->index(end, 0));
         row = end + 1;
     }

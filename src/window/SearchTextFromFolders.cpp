@@ -10,7 +10,8 @@ QString SearchTextFromFolders(const QStringList& folders) {
             entries << folder;
             continue;
         }
-        while (folder.endsWith(QLatin1Char(platform::kSeparator))) folder.chop(1);
+        while (folder.endsWith(QLatin1Char(platform::kSeparator)))
+            folder.chop(1);
         entries << folder + QLatin1Char(platform::kSeparator);
     }
     return entries.join(QLatin1Char(';'));

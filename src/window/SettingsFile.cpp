@@ -35,16 +35,22 @@ constexpr std::array<Entry, 7> kEntries = {{
 // A file larger than this is not a settings file; only its start is read.
 constexpr qint64 kMaxReadBytes = 1 << 20;
 
-bool isCheckBox(const Entry& entry) { return entry.max == 2; }
+bool isCheckBox(const Entry& entry) {
+    return entry.max == 2;
+}
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 // The whole number in a value text, or nothing when the text holds anything else.
 std::optional<qint64> wholeNumber(QByteArrayView text) {
     qsizetype first = 0;
     qsizetype last = text.size();
-    while (first < last && isBlank(text[first])) ++first;
-    while (last > first && isBlank(text[last - 1])) --last;
+    while (first < last && isBlank(text[first]))
+        ++first;
+    while (last > first && isBlank(text[last - 1]))
+        --last;
     if (first == last || last - first > 12) return std::nullopt;
     qint64 number = 0;
     for (qsizetype i = first; i < last; ++i) {

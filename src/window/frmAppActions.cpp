@@ -78,22 +78,32 @@ void frmApp::ListView1_MouseUp(Qt::MouseButton button, const QPoint& globalPosit
 
 void frmApp::ListView1_DblClick() {
     if (!ListView1) return;
-    for (const std::string& path : selectedPaths(*ListView1, *model_)) platform::openWithAssociatedProgram(path);
+    for (const std::string& path : selectedPaths(*ListView1, *model_))
+        platform::openWithAssociatedProgram(path);
 }
 
-void frmApp::mnuRun_Click() { DoFileAction(QStringLiteral("run")); }
-void frmApp::mnuDel_Click() { DoFileAction(QStringLiteral("del")); }
-void frmApp::mnuFolder_Click() { DoFileAction(QStringLiteral("open")); }
+void frmApp::mnuRun_Click() {
+    DoFileAction(QStringLiteral("run"));
+}
+void frmApp::mnuDel_Click() {
+    DoFileAction(QStringLiteral("del"));
+}
+void frmApp::mnuFolder_Click() {
+    DoFileAction(QStringLiteral("open"));
+}
 
 void frmApp::DoFileAction(const QString& action) {
     if (!ListView1) return;
     for (const std::string& path : selectedPaths(*ListView1, *model_)) {
-        if (action == QLatin1String("run")) platform::openWithAssociatedProgram(path);
-        else if (action == QLatin1String("open")) platform::showFolder(std::string(platform::folderOf(path)));
+        if (action == QLatin1String("run"))
+            platform::openWithAssociatedProgram(path);
+        else if (action == QLatin1String("open"))
+            platform::showFolder(std::string(platform::folderOf(path)));
     }
     if (action != QLatin1String("del")) return;
     const QString question = results::DeleteConfirmText(CountSelectedRows());
-    if (platform::MessageBox::question(this, results::kDeleteConfirmTitle, question) != platform::MessageBox::Yes)
+    if (platform::MessageBox::question(this, results::kDeleteConfirmTitle, question) !=
+        platform::MessageBox::Yes)
         return;
     const std::vector<std::string> failed = deleteSelectedFiles(*ListView1, *model_);
     if (!failed.empty())
@@ -111,8 +121,10 @@ void frmApp::mnuSelDupeGroup_Click() {
     const std::vector<bool> before = results::SelectedRowFlags(*ListView1->selectionModel());
     std::vector<results::GroupColor> colors;
     colors.reserve(before.size());
-    for (std::size_t i = 0; i < before.size(); ++i) colors.push_back(model_->rowColor(static_cast<std::int64_t>(i) + 1));
+    for (std::size_t i = 0; i < before.size(); ++i)
+        colors.push_back(model_->rowColor(static_cast<std::int64_t>(i) + 1));
     std::vector<bool> added = results::SelectDupeGroups(colors, before);
-    for (std::size_t i = 0; i < added.size(); ++i) added[i] = added[i] && !before[i];
+    for (std::size_t i = 0; i < added.size(); ++i)
+        added[i] = added[i] && !before[i];
     results::SelectRowFlags(*ListView1->selectionModel(), added);
 }

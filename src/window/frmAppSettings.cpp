@@ -8,14 +8,17 @@
 namespace {
 
 bool hasOptionControls(const frmApp& w) {
-    return w.chkSubfolders && w.chkFcontent && w.chkFnames && w.chkFsize && w.sldFsize && w.sldFnames && w.sldCPU;
+    return w.chkSubfolders && w.chkFcontent && w.chkFnames && w.chkFsize && w.sldFsize && w.sldFnames &&
+           w.sldCPU;
 }
 
-int tick(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
+int tick(const QCheckBox* box) {
+    return box->isChecked() ? 1 : 0;
+}
 
 settings::Options currentOptions(const frmApp& w) {
-    return {tick(w.chkSubfolders), tick(w.chkFcontent), tick(w.chkFnames), tick(w.chkFsize),
-            w.sldFsize->value(),   w.sldFnames->value(),  w.sldCPU->value()};
+    return {tick(w.chkSubfolders), tick(w.chkFcontent),  tick(w.chkFnames), tick(w.chkFsize),
+            w.sldFsize->value(),   w.sldFnames->value(), w.sldCPU->value()};
 }
 
 } // namespace

@@ -57,7 +57,8 @@ void frmBrowse::createControls() {
     cstDir->setGeometry(twips::toRect(120, 550, 4215, 3690));
     cstDir->setModel(folders_);
     cstDir->setHeaderHidden(true);
-    for (int column = 1; column < folders_->columnCount(); ++column) cstDir->hideColumn(column);
+    for (int column = 1; column < folders_->columnCount(); ++column)
+        cstDir->hideColumn(column);
 
     lstDirs = new QListWidget(this);
     lstDirs->setObjectName(QStringLiteral("lstDirs"));
@@ -86,7 +87,8 @@ void frmBrowse::wireControls() {
 
 std::vector<std::string> frmBrowse::driveEntries() const {
     std::vector<std::string> entries;
-    for (int i = 0; i < hdd->count(); ++i) entries.push_back(hdd->itemData(i).toByteArray().toStdString());
+    for (int i = 0; i < hdd->count(); ++i)
+        entries.push_back(hdd->itemData(i).toByteArray().toStdString());
     return entries;
 }
 
@@ -119,17 +121,23 @@ void frmBrowse::openFolder(const QString& folder) {
     cstDir->setCurrentIndex(QModelIndex());
 }
 
-void frmBrowse::btnAdd_Click() { lstDirs->addItem(highlightedFolder()); }
+void frmBrowse::btnAdd_Click() {
+    lstDirs->addItem(highlightedFolder());
+}
 
 void frmBrowse::btnRem_Click() {
-    for (QListWidgetItem* item : lstDirs->selectedItems()) delete lstDirs->takeItem(lstDirs->row(item));
+    for (QListWidgetItem* item : lstDirs->selectedItems())
+        delete lstDirs->takeItem(lstDirs->row(item));
 }
 
 void frmBrowse::btnOk_Click() {
     QStringList folders;
-    for (int i = 0; i < lstDirs->count(); ++i) folders << lstDirs->item(i)->text();
+    for (int i = 0; i < lstDirs->count(); ++i)
+        folders << lstDirs->item(i)->text();
     if (searchText_) searchText_->setText(SearchTextFromFolders(folders));
     hide();
 }
 
-void frmBrowse::btnCancel_Click() { hide(); }
+void frmBrowse::btnCancel_Click() {
+    hide();
+}

@@ -46,22 +46,26 @@ protected:
     }
     // One row per letter, over a file named by the letter.
     void addFiles(const std::string& names) {
-        for (char name : names) addRow(tree.file(std::string(1, name)));
+        for (char name : names)
+            addRow(tree.file(std::string(1, name)));
     }
     void select(const std::vector<int>& positions) {
         for (int p : positions)
-            selection().select(model().index(p - 1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            selection().select(model().index(p - 1, 0),
+                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     bool selected(int position) { return selection().isRowSelected(position - 1); }
     // The rows as the last letters of their paths.
     std::string rowNames() {
         std::string names;
-        for (std::int64_t p = 1; p <= model().count(); ++p) names += model().row(p).path.back();
+        for (std::int64_t p = 1; p <= model().count(); ++p)
+            names += model().row(p).path.back();
         return names;
     }
     std::string selectionMarks() {
         std::string marks;
-        for (std::int64_t p = 1; p <= model().count(); ++p) marks += selected(static_cast<int>(p)) ? 'x' : '.';
+        for (std::int64_t p = 1; p <= model().count(); ++p)
+            marks += selected(static_cast<int>(p)) ? 'x' : '.';
         return marks;
     }
 
@@ -157,14 +161,17 @@ struct DeleteCase {
     const char* question;
 };
 
-void PrintTo(const DeleteCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const DeleteCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Delete : public Actions, public ::testing::WithParamInterface<DeleteCase> {};
 
 TEST_P(Delete, WalksTheSelectedRows) {
     const DeleteCase& c = GetParam();
     addFiles(c.files);
-    for (const char* v = c.vanished; *v; ++v) QFile::remove(QString::fromStdString(tree.root() + *v));
+    for (const char* v = c.vanished; *v; ++v)
+        QFile::remove(QString::fromStdString(tree.root() + *v));
     select(c.selected);
     platform::MessageBox::setNextAnswer(c.answer);
     window.mnuDel_Click();
@@ -185,13 +192,20 @@ const char* const kMany = "Are you sure you want to delete the selected files fo
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Delete,
-    ::testing::Values(DeleteCase{"FirstRow", "abc", "", {1}, platform::MessageBox::Yes, "bc", "..", kOne},
-                      DeleteCase{"TwoAdjacentRows", "abcd", "", {2, 3}, platform::MessageBox::Yes, "ad", "..", kMany},
-                      DeleteCase{"EveryRow", "abc", "", {1, 2, 3}, platform::MessageBox::Yes, "", "", kMany},
-                      DeleteCase{"VanishedFileKeepsItsSelectedRow", "abc", "b", {2, 3}, platform::MessageBox::Yes,
-                                 "ab", ".x", kMany},
-                      DeleteCase{"AnswerNoChangesNothing", "abc", "", {1, 2}, platform::MessageBox::No, "abc", "xx.",
-                                 kMany}),
+    ::testing::Values(
+        DeleteCase{"FirstRow", "abc", "", {1}, platform::MessageBox::Yes, "bc", "..", kOne},
+        DeleteCase{"TwoAdjacentRows", "abcd", "", {2, 3}, platform::MessageBox::Yes, "ad", "..", kMany},
+        DeleteCase{"EveryRow", "abc", "", {1, 2, 3}, platform::MessageBox::Yes, "", "", kMany},
+        DeleteCase{"VanishedFileKeepsItsSelectedRow",
+                   "abc",
+                   "b",
+                   {2, 3},
+                   platform::MessageBox::Yes,
+                   "ab",
+                   ".x",
+                   kMany},
+        DeleteCase{
+            "AnswerNoChangesNothing", "abc", "", {1, 2}, platform::MessageBox::No, "abc", "xx.", kMany}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Actions, ReadOnlyFileIsDeleted) {
@@ -220,12 +234,14 @@ TEST_F(Actions, FailedDeleteKeepsItsRowAndIsNamedOnce) {
     EXPECT_TRUE(selected(1));
     EXPECT_FALSE(platform::listedFileExists(tree.root() + "a"));
     EXPECT_EQ(platform::MessageBox::lastTitle(), results::kDeleteFailedTitle);
-    EXPECT_EQ(platform::MessageBox::lastText().toStdString(), "This file could not be deleted:\n" + undeletable);
+    EXPECT_EQ(platform::MessageBox::lastText().toStdString(),
+              "This file could not be deleted:\n" + undeletable);
 }
 
 TEST_F(Actions, DeleteMessageCutsALongList) {
     std::vector<std::string> paths;
-    for (int i = 0; i < 25; ++i) paths.push_back("/f" + std::to_string(i));
+    for (int i = 0; i < 25; ++i)
+        paths.push_back("/f" + std::to_string(i));
     const QString text = results::DeleteFailedText(paths);
     EXPECT_TRUE(text.startsWith("These files could not be deleted:\n/f0\n"));
     EXPECT_TRUE(text.endsWith("\n/f19\nand 5 more"));
@@ -236,7 +252,8 @@ TEST_F(Actions, DeleteMessageCutsALongList) {
 TEST_F(Actions, SelectDupeGroupWidensTheListSelection) {
     const GroupColor g = GroupColor::DarkGrey, b = GroupColor::Brown;
     int n = 0;
-    for (GroupColor color : {g, g, b, b, b, g}) addRow(tree.file(std::to_string(++n)), color);
+    for (GroupColor color : {g, g, b, b, b, g})
+        addRow(tree.file(std::to_string(++n)), color);
     select({4});
     window.mnuSelDupeGroup_Click();
     EXPECT_EQ(selectionMarks(), "..xxx.");
@@ -264,7 +281,8 @@ TEST_P(ColumnTips, HeaderClickShowsTheDescriptionAndMovingClearsIt) {
     window.show();
     QHeaderView* header = window.ListView1->header();
     const int section = GetParam().first;
-    const QPoint centre(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
+    const QPoint centre(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                        header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, centre);
     EXPECT_EQ(window.ListView1->toolTip().toStdString(), GetParam().second);
     EXPECT_EQ(rowNames(), "ab");
@@ -278,7 +296,8 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair(1, "This column contains the file-size in Bytes"),
                       std::pair(2, "This column contains how many percent the the compared file-names match"),
                       std::pair(3, "This column contains True or False for the compared file-size match"),
-                      std::pair(4, "This column contains True or False for the compared file-content match")));
+                      std::pair(4,
+                                "This column contains True or False for the compared file-content match")));
 
 } // namespace
 

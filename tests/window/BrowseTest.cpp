@@ -21,12 +21,14 @@ protected:
     ~Browse() override { delete picker.data(); }
 
     void addEntries(const QStringList& entries) {
-        for (const QString& entry : entries) picker->lstDirs->addItem(entry);
+        for (const QString& entry : entries)
+            picker->lstDirs->addItem(entry);
     }
     void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     QStringList entries() const {
         QStringList texts;
-        for (int i = 0; i < picker->lstDirs->count(); ++i) texts << picker->lstDirs->item(i)->text();
+        for (int i = 0; i < picker->lstDirs->count(); ++i)
+            texts << picker->lstDirs->item(i)->text();
         return texts;
     }
     // Highlights a folder in the tree as a click on it would.
@@ -45,7 +47,9 @@ struct OkCase {
     const char* searchText;
 };
 
-void PrintTo(const OkCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const OkCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BrowseOk : public Browse, public ::testing::WithParamInterface<OkCase> {};
 
@@ -58,14 +62,13 @@ TEST_P(BrowseOk, WritesTheSearchTextAndHides) {
     EXPECT_EQ(entries(), GetParam().entries);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BrowseOk,
-    ::testing::Values(OkCase{"EmptyList", {}, ""}, OkCase{"RootAlone", {"/"}, "/"},
-                      OkCase{"SeparatorAppended", {"/Data/Photos"}, "/Data/Photos/"},
-                      OkCase{"CaseKept", {"/", "/Data/Photos/"}, "/;/Data/Photos/"},
-                      OkCase{"SameFolderTwice", {"/srv/a", "/srv/a"}, "/srv/a/;/srv/a/"},
-                      OkCase{"OneSeparatorOnly", {"/srv/a//"}, "/srv/a/"}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, BrowseOk,
+                         ::testing::Values(OkCase{"EmptyList", {}, ""}, OkCase{"RootAlone", {"/"}, "/"},
+                                           OkCase{"SeparatorAppended", {"/Data/Photos"}, "/Data/Photos/"},
+                                           OkCase{"CaseKept", {"/", "/Data/Photos/"}, "/;/Data/Photos/"},
+                                           OkCase{"SameFolderTwice", {"/srv/a", "/srv/a"}, "/srv/a/;/srv/a/"},
+                                           OkCase{"OneSeparatorOnly", {"/srv/a//"}, "/srv/a/"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Browse, CancelHidesAndKeepsListAndSearchText) {
     picker->show();

@@ -61,7 +61,9 @@ Options with(int Options::*field, int value, Options base = {}) {
     return base;
 }
 
-void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ParseCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SettingsParseTest : public ::testing::TestWithParam<ParseCase> {};
 
@@ -69,8 +71,9 @@ TEST_P(SettingsParseTest, LoadsByPosition) {
     EXPECT_EQ(settings::ParseSettings(GetParam().text), GetParam().expected);
 }
 
-const QByteArray kSampleValues = "chkSubfolders=1\r\nchkFcontent  =0\r\nchkFnames    =1\r\nchkFsize     =0\r\n"
-                                 "sldFsize     =250\r\nsldFnames    =80\r\nsldCPU       =35\r\n";
+const QByteArray kSampleValues =
+    "chkSubfolders=1\r\nchkFcontent  =0\r\nchkFnames    =1\r\nchkFsize     =0\r\n"
+    "sldFsize     =250\r\nsldFnames    =80\r\nsldCPU       =35\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsParseTest,
@@ -79,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                   sample()},
         ParseCase{"NoHeaderLines", kSampleValues, sample()},
         ParseCase{"LabelsWithoutBlanks",
-                  "chkSubfolders=1\nchkFcontent=0\nchkFnames=1\nchkFsize=0\nsldFsize=250\nsldFnames=80\nsldCPU=35\n",
+                  "chkSubfolders=1\nchkFcontent=0\nchkFnames=1\nchkFsize=0\nsldFsize=250\nsldFnames="
+                  "80\nsldCPU=35\n",
                   sample()},
         ParseCase{"LineFeedsAlone", QByteArray(kSampleValues).replace("\r\n", "\n"), sample()},
         ParseCase{"BlanksAroundValue", "a= 1 \r\nb=0\r\nc=0\r\nd=0\r\ne=0\r\nf=100\r\ng=100\r\n",
@@ -92,9 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
                   with(&Options::chkSubfolders, 1)},
         ParseCase{"EmptyFile", "", Options{}},
         ParseCase{"Garbage", QByteArray("\x00\xff\xfe=\x01\x02\n==\n\r\r", 14), Options{}},
-        ParseCase{"FewerThanSevenSigns", "a=1\nb=1\nc=1\n", with(&Options::chkFnames, 1,
-                                                                with(&Options::chkFcontent, 1,
-                                                                     with(&Options::chkSubfolders, 1)))},
+        ParseCase{
+            "FewerThanSevenSigns", "a=1\nb=1\nc=1\n",
+            with(&Options::chkFnames, 1, with(&Options::chkFcontent, 1, with(&Options::chkSubfolders, 1)))},
         ParseCase{"CutShortKeepsTheLastDefault",
                   QByteArray(kSampleValues).left(kSampleValues.indexOf("sldCPU") + 15),
                   with(&Options::sldCPU, 100, sample())},
@@ -103,8 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"HugeValues", "a=99999999999999999999999\nb=1\nc=0\nd=0\ne=4294967296\nf=100\ng=100\n",
                   with(&Options::chkFcontent, 1)},
         ParseCase{"OutOfRange", "a=3\nb=0\nc=0\nd=0\ne=1001\nf=101\ng=200\n", Options{}},
-        ParseCase{"UpperBounds", "a=1\nb=1\nc=1\nd=1\ne=1000\nf=0\ng=0\n",
-                  Options{1, 1, 1, 1, 1000, 0, 0}},
+        ParseCase{"UpperBounds", "a=1\nb=1\nc=1\nd=1\ne=1000\nf=0\ng=0\n", Options{1, 1, 1, 1, 1000, 0, 0}},
         ParseCase{"NotWholeNumbers", "a=-1\nb=1.5\nc=\nd=x\ne=1 0\nf=+5\ng=0x10\n", Options{}},
         ParseCase{"EqualsInsideValueShiftsTheRest", "a==1\nb=0\nc=0\nd=0\ne=0\nf=100\ng=100\n",
                   Options{0, 1, 0, 0, 0, 0, 100}}),
@@ -142,7 +145,8 @@ TEST(SettingsFileTest, WriteCreatesTheFolder) {
 TEST(SettingsFileTest, WriteOverAFolderFailsAndLeavesIt) {
     TempTree tree;
     tree.file("settings.qzt/keep", "x");
-    EXPECT_FALSE(settings::writeSettingsFile(QString::fromStdString(tree.root() + "settings.qzt"), kDefaultFile));
+    EXPECT_FALSE(
+        settings::writeSettingsFile(QString::fromStdString(tree.root() + "settings.qzt"), kDefaultFile));
     EXPECT_TRUE(QFile::exists(QString::fromStdString(tree.root() + "settings.qzt/keep")));
 }
 

@@ -23,9 +23,12 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 
 // The options as the window's controls hold them.
 settings::Options optionsOf(const frmApp& w) {
-    return {w.chkSubfolders->isChecked() ? 1 : 0, w.chkFcontent->isChecked() ? 1 : 0,
-            w.chkFnames->isChecked() ? 1 : 0,     w.chkFsize->isChecked() ? 1 : 0,
-            w.sldFsize->value(),                   w.sldFnames->value(),
+    return {w.chkSubfolders->isChecked() ? 1 : 0,
+            w.chkFcontent->isChecked() ? 1 : 0,
+            w.chkFnames->isChecked() ? 1 : 0,
+            w.chkFsize->isChecked() ? 1 : 0,
+            w.sldFsize->value(),
+            w.sldFnames->value(),
             w.sldCPU->value()};
 }
 
