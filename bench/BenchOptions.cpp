@@ -19,7 +19,8 @@ std::optional<int> parseNumber(const char* text, int low, int high) {
 } // namespace
 
 const char* BenchUsage() {
-    return "usage: zembrel-bench [--subfolders] [--names T] [--sizes M] [--content] [--cpu V] [--dump] SEARCHTEXT\n";
+    return "usage: zembrel-bench [--subfolders] [--names T] [--sizes M] [--content] [--cpu V] [--dump] "
+           "SEARCHTEXT\n";
 }
 
 std::optional<BenchOptions> ParseBenchOptions(int argc, char** argv) {

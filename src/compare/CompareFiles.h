@@ -19,7 +19,7 @@ void CompareFiles(search::SearchContext& context, const Criteria& criteria, resu
 
 // The straightforward pass over every pair (i, j), i < j, in order: the reference whose rows, colors,
 // texts and list counts any faster pass must reproduce exactly.
-void CompareFilesReference(search::SearchContext& context, const Criteria& criteria, results::ResultsModel& list,
-                           PassView& view);
+void CompareFilesReference(search::SearchContext& context, const Criteria& criteria,
+                           results::ResultsModel& list, PassView& view);
 
 } // namespace compare

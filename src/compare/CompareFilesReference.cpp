@@ -18,9 +18,9 @@ void assignPath(std::string& path, const search::FileTable& table, std::int64_t 
 }
 
 // Every fact of the pair test, in its order; the lengths are read now, not taken from the table.
-PairFacts testPair(const search::FileTable& table, std::int64_t i, std::int64_t j, const NormalizedName& nameI,
-                   const NormalizedName& nameJ, const std::string& pathI, const std::string& pathJ,
-                   std::int64_t minBytes, search::Throttle& throttle) {
+PairFacts testPair(const search::FileTable& table, std::int64_t i, std::int64_t j,
+                   const NormalizedName& nameI, const NormalizedName& nameJ, const std::string& pathI,
+                   const std::string& pathJ, std::int64_t minBytes, search::Throttle& throttle) {
     PairFacts facts;
     facts.similarity = NameSimilarity(nameI, nameJ, &throttle);
     facts.sizesEqual = SizesMatch(table.size(i), table.size(j));
@@ -35,8 +35,8 @@ PairFacts testPair(const search::FileTable& table, std::int64_t i, std::int64_t 
 
 } // namespace
 
-void CompareFilesReference(search::SearchContext& context, const Criteria& criteria, results::ResultsModel& list,
-                           PassView& view) {
+void CompareFilesReference(search::SearchContext& context, const Criteria& criteria,
+                           results::ResultsModel& list, PassView& view) {
     const search::FileTable& table = context.table;
     const std::int64_t n = table.count();
     const std::int64_t minBytes = SizeThresholdBytes(criteria);
@@ -60,8 +60,9 @@ void CompareFilesReference(search::SearchContext& context, const Criteria& crite
             const PairFacts facts =
                 testPair(table, i, j, nameOf(i), nameOf(j), pathI, pathJ, minBytes, context.throttle);
             if (!PairMatches(criteria, facts)) continue;
-            placer.AddPairRows(PairFile{pathI, table.size(i)}, PairFile{pathJ, table.size(j)},
-                               PairMatch{NamePercent(facts.similarity), facts.sizesEqual, facts.contentEqual});
+            placer.AddPairRows(
+                PairFile{pathI, table.size(i)}, PairFile{pathJ, table.size(j)},
+                PairMatch{NamePercent(facts.similarity), facts.sizesEqual, facts.contentEqual});
         }
     }
 }

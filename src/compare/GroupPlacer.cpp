@@ -29,8 +29,9 @@ void GroupPlacer::AddPairRows(const PairFile& first, const PairFile& second, con
 void GroupPlacer::addRow(std::int64_t position, results::GroupColor color, const PairFile& file,
                          const PairMatch& match) {
     list_.FileIconIndex(file.path);
-    list_.AddResultRow(position, color,
-                       results::ResultRow{file.path, file.size, match.namePercent, match.sizesEqual, match.contentEqual});
+    list_.AddResultRow(
+        position, color,
+        results::ResultRow{file.path, file.size, match.namePercent, match.sizesEqual, match.contentEqual});
     view_.setListCount(list_.count());
 }
 

@@ -33,7 +33,8 @@ public:
     results::GroupColor groupColor() const { return color_; }
 
 private:
-    void addRow(std::int64_t position, results::GroupColor color, const PairFile& file, const PairMatch& match);
+    void addRow(std::int64_t position, results::GroupColor color, const PairFile& file,
+                const PairMatch& match);
 
     results::ResultsModel& list_;
     PassView& view_;

@@ -16,7 +16,9 @@ void upperAscii(std::string& text) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
 }
 
-bool isSeparator(char c) { return c == '_' || c == '.' || c == '-'; }
+bool isSeparator(char c) {
+    return c == '_' || c == '.' || c == '-';
+}
 
 } // namespace
 
@@ -37,9 +39,8 @@ std::string UpperCaseName(std::string_view name, bool utf8) {
 
 std::uint32_t CountChars(std::string_view text, bool utf8) {
     if (!utf8) return static_cast<std::uint32_t>(text.size());
-    return static_cast<std::uint32_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<std::uint32_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 NormalizedName NormalizeName(std::string_view name) {
@@ -54,7 +55,8 @@ NormalizedName NormalizeName(std::string_view name) {
 
     // Every space ends a word, and the piece after the last one is a last, empty word.
     size_t start = 0;
-    for (size_t space = result.text.find(' '); start <= result.text.size(); space = result.text.find(' ', start)) {
+    for (size_t space = result.text.find(' '); start <= result.text.size();
+         space = result.text.find(' ', start)) {
         const size_t end = space == std::string::npos ? result.text.size() : space;
         const std::string_view piece = std::string_view(result.text).substr(start, end - start);
         const std::uint32_t chars = CountChars(piece, utf8);

@@ -21,7 +21,9 @@ struct NormalizedName {
     // Non-space characters of the text.
     std::uint32_t letters = 0;
 
-    std::string_view word(const NameWord& w) const { return std::string_view(text).substr(w.offset, w.bytes); }
+    std::string_view word(const NameWord& w) const {
+        return std::string_view(text).substr(w.offset, w.bytes);
+    }
 };
 
 // True when the name is ASCII or valid UTF-8; other names are taken byte by byte.

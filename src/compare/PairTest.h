@@ -21,7 +21,9 @@ struct PairFacts {
 };
 
 // The size threshold in bytes.
-inline std::int64_t SizeThresholdBytes(const Criteria& criteria) { return std::int64_t{criteria.sizeMb} * kBytesPerMb; }
+inline std::int64_t SizeThresholdBytes(const Criteria& criteria) {
+    return std::int64_t{criteria.sizeMb} * kBytesPerMb;
+}
 
 // True when at least one ticked criterion holds for the pair.
 bool PairMatches(const Criteria& criteria, const PairFacts& facts);

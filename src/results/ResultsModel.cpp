@@ -19,7 +19,9 @@ const QString& caption(int column) {
     return captions[column];
 }
 
-QString trueFalse(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+QString trueFalse(bool value) {
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 QVariant alignment(int column) {
     const Qt::Alignment horizontal = column == 0 ? Qt::AlignLeft : Qt::AlignRight;
@@ -51,11 +53,16 @@ struct ResultsModel::Impl {
 
     QString text(const Entry& entry, int column) const {
         switch (column) {
-        case 0: return platform::displayPath(entry.row.path);
-        case 1: return FormatByteCount(QString::number(entry.row.size)) + QStringLiteral(" B");
-        case 2: return QString::number(entry.row.namePercent) + QLatin1Char('%');
-        case 3: return trueFalse(entry.row.sizeMatch);
-        default: return trueFalse(entry.row.contentMatch);
+        case 0:
+            return platform::displayPath(entry.row.path);
+        case 1:
+            return FormatByteCount(QString::number(entry.row.size)) + QStringLiteral(" B");
+        case 2:
+            return QString::number(entry.row.namePercent) + QLatin1Char('%');
+        case 3:
+            return trueFalse(entry.row.sizeMatch);
+        default:
+            return trueFalse(entry.row.contentMatch);
         }
     }
 
@@ -71,7 +78,9 @@ struct ResultsModel::Impl {
 ResultsModel::ResultsModel(QObject* parent) : QAbstractTableModel(parent), d(std::make_unique<Impl>()) {}
 ResultsModel::~ResultsModel() = default;
 
-void ResultsModel::setIconProvider(IconProvider provider) { d->provider = std::move(provider); }
+void ResultsModel::setIconProvider(IconProvider provider) {
+    d->provider = std::move(provider);
+}
 
 std::int64_t ResultsModel::FindResultRow(std::string_view path) const {
     for (std::int64_t position = count(); position >= 1; --position)
@@ -112,18 +121,24 @@ void ResultsModel::clearResults() {
     endResetModel();
 }
 
-std::int64_t ResultsModel::count() const { return static_cast<std::int64_t>(d->entries.size()); }
+std::int64_t ResultsModel::count() const {
+    return static_cast<std::int64_t>(d->entries.size());
+}
 
-const ResultRow& ResultsModel::row(std::int64_t position) const { return d->at(position).row; }
+const ResultRow& ResultsModel::row(std::int64_t position) const {
+    return d->at(position).row;
+}
 
 GroupColor ResultsModel::rowColor(std::int64_t position) const {
-    return d->valid(position) && d->at(position).color == GroupColor::Brown ? GroupColor::Brown : GroupColor::DarkGrey;
+    return d->valid(position) && d->at(position).color == GroupColor::Brown ? GroupColor::Brown
+                                                                            : GroupColor::DarkGrey;
 }
 
 QStringList ResultsModel::rowTexts(std::int64_t position) const {
     QStringList texts;
     if (!d->valid(position)) return texts;
-    for (int column = 0; column < kColumns; ++column) texts << d->text(d->at(position), column);
+    for (int column = 0; column < kColumns; ++column)
+        texts << d->text(d->at(position), column);
     return texts;
 }
 
@@ -131,24 +146,34 @@ QIcon ResultsModel::rowIcon(std::int64_t position) const {
     return d->valid(position) ? d->icons.icon(d->at(position).icon) : QIcon();
 }
 
-std::size_t ResultsModel::iconCount() const { return d->icons.size(); }
+std::size_t ResultsModel::iconCount() const {
+    return d->icons.size();
+}
 
 int ResultsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(d->entries.size());
 }
 
-int ResultsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumns; }
+int ResultsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumns;
+}
 
 QVariant ResultsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !d->valid(index.row() + 1) || index.column() >= kColumns) return {};
     const Impl::Entry& entry = d->at(index.row() + 1);
     switch (role) {
-    case Qt::DisplayRole: return d->text(entry, index.column());
-    case Qt::FontRole: return d->font();
-    case Qt::ForegroundRole: return QBrush(toQColor(entry.color));
-    case Qt::TextAlignmentRole: return alignment(index.column());
-    case Qt::DecorationRole: return index.column() == 0 ? QVariant(d->icons.icon(entry.icon)) : QVariant();
-    default: return {};
+    case Qt::DisplayRole:
+        return d->text(entry, index.column());
+    case Qt::FontRole:
+        return d->font();
+    case Qt::ForegroundRole:
+        return QBrush(toQColor(entry.color));
+    case Qt::TextAlignmentRole:
+        return alignment(index.column());
+    case Qt::DecorationRole:
+        return index.column() == 0 ? QVariant(d->icons.icon(entry.icon)) : QVariant();
+    default:
+        return {};
     }
 }
 
@@ -167,7 +192,8 @@ Qt::ItemFlags ResultsModel::flags(const QModelIndex& index) const {
 QString FormatByteCount(const QString& digits) {
     const bool negative = digits.startsWith(QLatin1Char('-'));
     QString text = negative ? digits.mid(1) : digits;
-    for (qsizetype k = 3; k < text.size(); k += 4) text = text.left(text.size() - k) + QLatin1Char(',') + text.right(k);
+    for (qsizetype k = 3; k < text.size(); k += 4)
+        text = text.left(text.size() - k) + QLatin1Char(',') + text.right(k);
     return negative ? QLatin1Char('-') + text : text;
 }
 

@@ -8,7 +8,9 @@ namespace {
 
 constexpr std::int64_t kClockLimit = 216000;
 
-QString twoDigits(std::int64_t value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+QString twoDigits(std::int64_t value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
 
 } // namespace
 
@@ -16,7 +18,8 @@ QString FormatClock(std::int64_t seconds) {
     if (seconds < 0 || seconds >= kClockLimit) return QStringLiteral("??:??:??");
     const std::int64_t hours = seconds / 3600;
     const std::int64_t minutes = seconds % 3600 / 60;
-    return twoDigits(hours) + QLatin1Char(':') + twoDigits(minutes) + QLatin1Char(':') + twoDigits(seconds % 60);
+    return twoDigits(hours) + QLatin1Char(':') + twoDigits(minutes) + QLatin1Char(':') +
+           twoDigits(seconds % 60);
 }
 
 std::optional<std::int64_t> EstimateSecondsLeft(int elapsed, float value, double max) {

@@ -26,16 +26,20 @@ struct TreeFile {
     QByteArray bytes;
 };
 
-QByteArray filled(int size, char c) { return QByteArray(size, c); }
+QByteArray filled(int size, char c) {
+    return QByteArray(size, c);
+}
 
 class ComparePass : public ::testing::Test {
 protected:
     // Builds the files, collects the tree with its subfolders, and removes the vanishing ones.
     void collect(const std::vector<TreeFile>& files, const std::vector<std::string>& vanish = {}) {
-        for (const TreeFile& file : files) tree.file(file.path, file.bytes);
+        for (const TreeFile& file : files)
+            tree.file(file.path, file.bytes);
         search::FileCollector collector(context, true);
         collector.WalkFolderTree(tree.root());
-        for (const std::string& path : vanish) QFile::remove(QString::fromStdString(tree.root() + path));
+        for (const std::string& path : vanish)
+            QFile::remove(QString::fromStdString(tree.root() + path));
     }
 
     void run(const Criteria& criteria) { compare::CompareFiles(context, criteria, list, view); }
@@ -70,8 +74,8 @@ TEST_F(ComparePass, SizesOnlyWorkedExample) {
              {"E/w.bin", filled(200, 'e')}});
     run(Criteria{.sizes = true, .sizeMb = 0});
 
-    EXPECT_EQ(rows(), (std::vector<std::string>{"B/z.bin grey", "A/x.bin grey", "B/x.bin grey", "A/y.bin brown",
-                                                "E/w.bin brown"}));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"B/z.bin grey", "A/x.bin grey", "B/x.bin grey",
+                                                "A/y.bin brown", "E/w.bin brown"}));
     EXPECT_EQ(texts(1), (QStringList{"100 B", "75%", "True", "False"}));
     EXPECT_EQ(texts(2), (QStringList{"100 B", "100%", "True", "False"}));
     EXPECT_EQ(texts(3), (QStringList{"100 B", "100%", "True", "False"}));
@@ -104,7 +108,9 @@ constexpr int kMb = 1048576;
 INSTANTIATE_TEST_SUITE_P(
     Cases, PassTable,
     ::testing::Values(
-        PassCase{"ThreeEqualFilesGiveRowsThreeOneTwo", kThreeEqual, Criteria{.sizes = true},
+        PassCase{"ThreeEqualFilesGiveRowsThreeOneTwo",
+                 kThreeEqual,
+                 Criteria{.sizes = true},
                  {"f3 grey", "f1 grey", "f2 grey"}},
         PassCase{"NoCriterionTickedListsNothing", kThreeEqual, Criteria{}, {}},
         // (1,4) starts grey, (2,3) brown, then f5 joins f4 by content alone; f6 and f7 start grey again.
@@ -118,7 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"f7", filled(30, 'f')}},
                  Criteria{.sizes = true, .content = true},
                  {"f1 grey", "f5 grey", "f4 grey", "f2 brown", "f3 brown", "f6 grey", "f7 grey"}},
-        PassCase{"NamesAboveSeventyFour", kNames, Criteria{.names = true, .nameThreshold = 74},
+        PassCase{"NamesAboveSeventyFour",
+                 kNames,
+                 Criteria{.names = true, .nameThreshold = 74},
                  {"x.bin grey", "z.bin grey"}},
         PassCase{"NamesNotAboveSeventyFive", kNames, Criteria{.names = true, .nameThreshold = 75}, {}},
         PassCase{"RoundingErrorPassesAHundred",
@@ -138,14 +146,20 @@ INSTANTIATE_TEST_SUITE_P(
                  Criteria{.sizes = true, .sizeMb = 1},
                  {"a grey", "b grey"}},
         PassCase{"EmptyFilesNeverMatchBySize", {{"a", ""}, {"b", ""}}, Criteria{.sizes = true}, {}},
-        PassCase{"OneByteFilesMatchBySize", {{"a", "1"}, {"b", "2"}}, Criteria{.sizes = true}, {"a grey", "b grey"}},
+        PassCase{"OneByteFilesMatchBySize",
+                 {{"a", "1"}, {"b", "2"}},
+                 Criteria{.sizes = true},
+                 {"a grey", "b grey"}},
         PassCase{"EmptyFilesNeverMatchByContent", {{"a", ""}, {"b", ""}}, Criteria{.content = true}, {}},
         PassCase{"EqualSamplesMatchByContent",
                  {{"a", "abc"}, {"b", QByteArray("abc\0\0", 5)}, {"c", "abd"}},
                  Criteria{.content = true},
                  {"a grey", "b grey"}},
-        PassCase{"VanishedFileMatchesNothing", kThreeEqual, Criteria{.names = true, .nameThreshold = 0, .sizes = true},
-                 {"f1 grey", "f3 grey"}, {"f2"}}),
+        PassCase{"VanishedFileMatchesNothing",
+                 kThreeEqual,
+                 Criteria{.names = true, .nameThreshold = 0, .sizes = true},
+                 {"f1 grey", "f3 grey"},
+                 {"f2"}}),
     [](const ::testing::TestParamInfo<PassCase>& param) { return std::string(param.param.title); });
 
 TEST_F(ComparePass, TwoGroupsThatMatchAreNotMerged) {
@@ -162,7 +176,8 @@ TEST_F(ComparePass, TwoGroupsThatMatchAreNotMerged) {
 TEST_F(ComparePass, SamePathTwiceGivesAOneRowGroup) {
     const std::string path = tree.file("x.bin", "abc");
     table.beginFolder(tree.root());
-    for (int k = 0; k < 2; ++k) table.add("x.bin", 3);
+    for (int k = 0; k < 2; ++k)
+        table.add("x.bin", 3);
     run(Criteria{.sizes = true});
     EXPECT_EQ(rows(), (std::vector<std::string>{"x.bin grey"}));
     EXPECT_EQ(view.listCounts, (std::vector<std::int64_t>{1}));

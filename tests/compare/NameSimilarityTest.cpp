@@ -31,30 +31,30 @@ TEST_P(NameSimilarityTable, GivesTheExactDoubleAndItsWholePercent) {
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamplesAndEdges, NameSimilarityTable,
-    ::testing::Values(SimilarityCase{"Holiday_Photo-01.jpg", "holiday photo 02.JPG", 88.23529411764707, 88, 10},
-                      SimilarityCase{"report.doc", "report_final.doc", 78.26086956521739, 78, 7},
-                      SimilarityCase{"readme.txt", "readme.txt.bak", 85.71428571428572, 86, 7},
-                      SimilarityCase{"song.mp3", "song (2).mp3", 82.35294117647061, 82, 7},
-                      SimilarityCase{"a.txt", "data.txt", 63.63636363636364, 64, 6},
-                      SimilarityCase{"ab.txt", "ba.txt", 60, 60, 6},
-                      SimilarityCase{"x.bin", "z.bin", 75, 75, 6},
-                      SimilarityCase{"abc", "abcde", 37.5, 38, 4},
-                      SimilarityCase{"x", "xabcdef", 12.5, 12, 4},
-                      SimilarityCase{"cat.png", "dog.gif", 0, 0, 6},
-                      SimilarityCase{"file-1.txt", "file_1.txt", 100, 100, 8},
-                      SimilarityCase{"a a.txt", "a.txt", 100, 100, 7},
-                      SimilarityCase{"x.txt", "x.txt", 100, 100, 6},
-                      SimilarityCase{"My File.txt", "my_file.TXT", 100.00000000000001, 100, 8},
-                      SimilarityCase{"b a.txt", "a b.txt", 100, 100, 8},
-                      SimilarityCase{"report.doc", "report.txt", 66.66666666666667, 67, 6},
-                      SimilarityCase{"_", "abc", 0, 0, 4},
-                      SimilarityCase{"a__b.txt", "a.b.txt", 100, 100, 9},
-                      SimilarityCase{"  a b  ", "a b", 100, 100, 6},
-                      // Non-ASCII letters are upper-cased and counted as characters, not bytes.
-                      SimilarityCase{"\xc3\xa9", "\xc3\x89" "a", 33.333333333333336, 33, 4},
-                      SimilarityCase{"\xc3\x84rger.txt", "\xc3\xa4RGER.TXT", 100, 100, 6},
-                      // A name that is not UTF-8 is taken byte by byte.
-                      SimilarityCase{"caf\xe9.txt", "CAF\xe9.TXT", 100, 100, 6}));
+    ::testing::Values(
+        SimilarityCase{"Holiday_Photo-01.jpg", "holiday photo 02.JPG", 88.23529411764707, 88, 10},
+        SimilarityCase{"report.doc", "report_final.doc", 78.26086956521739, 78, 7},
+        SimilarityCase{"readme.txt", "readme.txt.bak", 85.71428571428572, 86, 7},
+        SimilarityCase{"song.mp3", "song (2).mp3", 82.35294117647061, 82, 7},
+        SimilarityCase{"a.txt", "data.txt", 63.63636363636364, 64, 6},
+        SimilarityCase{"ab.txt", "ba.txt", 60, 60, 6}, SimilarityCase{"x.bin", "z.bin", 75, 75, 6},
+        SimilarityCase{"abc", "abcde", 37.5, 38, 4}, SimilarityCase{"x", "xabcdef", 12.5, 12, 4},
+        SimilarityCase{"cat.png", "dog.gif", 0, 0, 6},
+        SimilarityCase{"file-1.txt", "file_1.txt", 100, 100, 8},
+        SimilarityCase{"a a.txt", "a.txt", 100, 100, 7}, SimilarityCase{"x.txt", "x.txt", 100, 100, 6},
+        SimilarityCase{"My File.txt", "my_file.TXT", 100.00000000000001, 100, 8},
+        SimilarityCase{"b a.txt", "a b.txt", 100, 100, 8},
+        SimilarityCase{"report.doc", "report.txt", 66.66666666666667, 67, 6},
+        SimilarityCase{"_", "abc", 0, 0, 4}, SimilarityCase{"a__b.txt", "a.b.txt", 100, 100, 9},
+        SimilarityCase{"  a b  ", "a b", 100, 100, 6},
+        // Non-ASCII letters are upper-cased and counted as characters, not bytes.
+        SimilarityCase{"\xc3\xa9",
+                       "\xc3\x89"
+                       "a",
+                       33.333333333333336, 33, 4},
+        SimilarityCase{"\xc3\x84rger.txt", "\xc3\xa4RGER.TXT", 100, 100, 6},
+        // A name that is not UTF-8 is taken byte by byte.
+        SimilarityCase{"caf\xe9.txt", "CAF\xe9.TXT", 100, 100, 6}));
 
 TEST(NameSimilarity, NamesOfSeparatorsOnlyPassNoThresholdAndShowZero) {
     for (const auto& [first, second] : {std::pair{"_", "-."}, std::pair{"", " "}, std::pair{"...", "___"}}) {
@@ -66,9 +66,10 @@ TEST(NameSimilarity, NamesOfSeparatorsOnlyPassNoThresholdAndShowZero) {
 }
 
 TEST(NameSimilarity, PercentRoundsHalfToEven) {
-    const std::pair<double, int> cases[] = {{12.5, 12}, {37.5, 38}, {0.5, 0}, {99.5, 100}, {100.00000000000001, 100},
-                                            {87.49, 87}};
-    for (const auto& [similarity, shown] : cases) EXPECT_EQ(compare::NamePercent(similarity), shown) << similarity;
+    const std::pair<double, int> cases[] = {
+        {12.5, 12}, {37.5, 38}, {0.5, 0}, {99.5, 100}, {100.00000000000001, 100}, {87.49, 87}};
+    for (const auto& [similarity, shown] : cases)
+        EXPECT_EQ(compare::NamePercent(similarity), shown) << similarity;
 }
 
 TEST(NormalizeName, KeepsEmptyWordsAndCountsLetters) {

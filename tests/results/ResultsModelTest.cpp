@@ -40,7 +40,8 @@ protected:
 
     std::vector<std::string> paths() const {
         std::vector<std::string> all;
-        for (std::int64_t p = 1; p <= model.count(); ++p) all.push_back(model.row(p).path);
+        for (std::int64_t p = 1; p <= model.count(); ++p)
+            all.push_back(model.row(p).path);
         return all;
     }
 
@@ -128,7 +129,8 @@ TEST_F(ResultsList, EachRowShowsItsOwnIconAndAFileWithoutOneStillGetsItsRow) {
 }
 
 TEST_F(ResultsList, FilesOfOneTypeShareOneStoredIcon) {
-    for (int k = 1; k <= 100; ++k) add(k, GroupColor::DarkGrey, "/f" + std::to_string(k) + ".txt");
+    for (int k = 1; k <= 100; ++k)
+        add(k, GroupColor::DarkGrey, "/f" + std::to_string(k) + ".txt");
     add(101, GroupColor::DarkGrey, "/g.bin");
     EXPECT_EQ(model.iconCount(), 2u);
 }
@@ -215,7 +217,8 @@ TEST(FormatByteCount, GroupsDigitsByThree) {
         {"-1234", "-1,234"},
         {"-123456", "-123,456"},
     };
-    for (const auto& [digits, grouped] : cases) EXPECT_EQ(results::FormatByteCount(digits), grouped) << digits;
+    for (const auto& [digits, grouped] : cases)
+        EXPECT_EQ(results::FormatByteCount(digits), grouped) << digits;
 }
 
 TEST(GroupColors, AreBlueGreenRedValues) {
