@@ -2,15 +2,20 @@
 
 #include "platform/NativePath.h"
 #include "results/IconList.h"
+#include "results/PathIndex.h"
+#include "results/RowOrder.h"
 
 #include <QBrush>
 #include <QFont>
+#include <algorithm>
 #include <optional>
 
 namespace results {
 namespace {
 
 constexpr int kColumns = 5;
+// Row ids are 32-bit and the view counts rows in an int.
+constexpr std::size_t kMaxRowIds = 0x7FFFFFFF;
 
 const QString& caption(int column) {
     static const QString captions[kColumns] = {QStringLiteral("Path\\File"), QStringLiteral("Size"),
@@ -30,7 +35,8 @@ QVariant alignment(int column) {
 
 } // namespace
 
-// One row as stored: its values, its group color and the number of its icon in the icon list.
+// The rows as stored: each row's values, group color and icon number under a row id that never
+// changes, the list order of the ids, and an index of the ids by path.
 struct ResultsModel::Impl {
     struct Entry {
         ResultRow row;
@@ -38,7 +44,10 @@ struct ResultsModel::Impl {
         GroupColor color;
     };
 
+    // Every row added since the list was last emptied, by row id; a removed row's entry stays.
     std::vector<Entry> entries;
+    RowOrder order;
+    PathIndex paths;
     IconList icons;
     // The icon that FileIconIndex fetched last, waiting for the row of the same path.
     std::string pendingPath;
@@ -47,9 +56,10 @@ struct ResultsModel::Impl {
     std::optional<QFont> boldFont;
 
     bool valid(std::int64_t position) const {
-        return position >= 1 && position <= static_cast<std::int64_t>(entries.size());
+        return position >= 1 && position <= static_cast<std::int64_t>(order.size());
     }
-    const Entry& at(std::int64_t position) const { return entries[static_cast<size_t>(position - 1)]; }
+    std::uint32_t idAt(std::int64_t position) const { return order.at(static_cast<size_t>(position - 1)); }
+    const Entry& at(std::int64_t position) const { return entries[idAt(position)]; }
 
     QString text(const Entry& entry, int column) const {
         switch (column) {
@@ -83,9 +93,13 @@ void ResultsModel::setIconProvider(IconProvider provider) {
 }
 
 std::int64_t ResultsModel::FindResultRow(std::string_view path) const {
-    for (std::int64_t position = count(); position >= 1; --position)
-        if (d->at(position).row.path == path) return position;
-    return -1;
+    // With paths unique among the rows there is one candidate at most; else the last row wins.
+    std::int64_t found = -1;
+    d->paths.forEachCandidate(path, [&](std::uint32_t id) {
+        if (d->entries[id].row.path != path) return;
+        found = std::max(found, static_cast<std::int64_t>(d->order.indexOf(id)) + 1);
+    });
+    return found;
 }
 
 void ResultsModel::FileIconIndex(const std::string& path) {
@@ -94,13 +108,16 @@ void ResultsModel::FileIconIndex(const std::string& path) {
 }
 
 void ResultsModel::AddResultRow(std::int64_t position, GroupColor color, ResultRow row) {
-    if (position < 1 || position > count() + 1) return;
+    if (position < 1 || position > count() + 1 || d->entries.size() >= kMaxRowIds) return;
     const std::uint32_t icon = row.path == d->pendingPath ? d->pendingIcon : IconList::kNoIcon;
     d->pendingPath.clear();
     d->pendingIcon = IconList::kNoIcon;
+    const auto id = static_cast<std::uint32_t>(d->entries.size());
     const int index = static_cast<int>(position - 1);
     beginInsertRows(QModelIndex(), index, index);
-    d->entries.insert(d->entries.begin() + index, Impl::Entry{std::move(row), icon, color});
+    d->entries.push_back(Impl::Entry{std::move(row), icon, color});
+    d->paths.insert(d->entries.back().row.path, id);
+    d->order.insert(static_cast<size_t>(index), id);
     endInsertRows();
 }
 
@@ -108,13 +125,17 @@ void ResultsModel::removeResultRow(std::int64_t position) {
     if (!d->valid(position)) return;
     const int index = static_cast<int>(position - 1);
     beginRemoveRows(QModelIndex(), index, index);
-    d->entries.erase(d->entries.begin() + index);
+    const std::uint32_t id = d->idAt(position);
+    d->paths.erase(d->entries[id].row.path, id);
+    d->order.erase(static_cast<size_t>(index));
     endRemoveRows();
 }
 
 void ResultsModel::clearResults() {
     beginResetModel();
     std::vector<Impl::Entry>().swap(d->entries);
+    d->order.clear();
+    d->paths.clear();
     d->icons.clear();
     d->pendingPath.clear();
     d->pendingIcon = IconList::kNoIcon;
@@ -122,7 +143,7 @@ void ResultsModel::clearResults() {
 }
 
 std::int64_t ResultsModel::count() const {
-    return static_cast<std::int64_t>(d->entries.size());
+    return static_cast<std::int64_t>(d->order.size());
 }
 
 const ResultRow& ResultsModel::row(std::int64_t position) const {
@@ -151,7 +172,7 @@ std::size_t ResultsModel::iconCount() const {
 }
 
 int ResultsModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(d->entries.size());
+    return parent.isValid() ? 0 : static_cast<int>(d->order.size());
 }
 
 int ResultsModel::columnCount(const QModelIndex& parent) const {

@@ -135,6 +135,24 @@ TEST_F(ResultsList, FilesOfOneTypeShareOneStoredIcon) {
     EXPECT_EQ(model.iconCount(), 2u);
 }
 
+TEST_F(ResultsList, FindsRowsWhereverInsertsAndRemovalsMovedThem) {
+    for (int k = 1; k <= 3000; ++k)
+        add(k % 3 == 0 ? 1 : k, GroupColor::DarkGrey, "/f" + std::to_string(k) + ".bin");
+    model.removeResultRow(1);
+    EXPECT_EQ(model.FindResultRow("/f3000.bin"), -1);
+    for (std::int64_t p = 1; p <= model.count(); p += 37)
+        EXPECT_EQ(model.FindResultRow(model.row(p).path), p);
+    add(1, GroupColor::Brown, "/f3000.bin");
+    EXPECT_EQ(model.FindResultRow("/f3000.bin"), 1);
+}
+
+TEST_F(ResultsList, APathListedTwiceIsFoundAtItsLastRow) {
+    add(1, GroupColor::DarkGrey, "/a.txt");
+    add(2, GroupColor::DarkGrey, "/b.txt");
+    add(3, GroupColor::DarkGrey, "/a.txt");
+    EXPECT_EQ(model.FindResultRow("/a.txt"), 3);
+}
+
 TEST_F(ResultsList, RemovingARowKeepsTheOtherRowsIcons) {
     add(1, GroupColor::DarkGrey, "/a.txt");
     add(2, GroupColor::DarkGrey, "/b.bin");
