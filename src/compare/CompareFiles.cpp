@@ -1,10 +1,12 @@
 #include "compare/CompareFiles.h"
 
+#include "compare/FastPass.h"
+
 namespace compare {
 
 void CompareFiles(search::SearchContext& context, const Criteria& criteria, results::ResultsModel& list,
                   PassView& view) {
-    CompareFilesReference(context, criteria, list, view);
+    FastPass(context, criteria, list, view).run();
 }
 
 } // namespace compare

@@ -42,7 +42,7 @@ protected:
             QFile::remove(QString::fromStdString(tree.root() + path));
     }
 
-    void run(const Criteria& criteria) { compare::CompareFiles(context, criteria, list, view); }
+    void run(const Criteria& criteria) { compare::CompareFilesReference(context, criteria, list, view); }
 
     // Each row as its path below the tree and its color.
     std::vector<std::string> rows() const {

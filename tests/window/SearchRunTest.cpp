@@ -116,16 +116,19 @@ TEST_F(SearchRun, CancelDuringCollectionComparesNothing) {
 
 TEST_F(SearchRun, CancelDuringComparisonKeepsTheRowsSoFar) {
     QTimer watch;
+    std::int64_t rowsAtCancel = -1;
     QObject::connect(&watch, &QTimer::timeout, &window, [&] {
         if (rows() == 0) return;
         watch.stop();
+        rowsAtCancel = rows();
         click("btnSearch");
     });
     watch.start(0);
     search(tree.root(), {[] {}});
     EXPECT_EQ(window.fileTable().count(), 20);
-    EXPECT_EQ(rows(), 2);
-    EXPECT_EQ(window.stbPanel2->text(), "ListCount: 2");
+    EXPECT_GT(rowsAtCancel, 0);
+    EXPECT_EQ(rows(), rowsAtCancel);
+    EXPECT_EQ(window.stbPanel2->text(), QStringLiteral("ListCount: %1").arg(rowsAtCancel));
     expectIdle();
 }
 

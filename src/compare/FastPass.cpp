@@ -1,0 +1,284 @@
+#include "compare/FastPass.h"
+
+#include "compare/NameSimilarity.h"
+#include "compare/PairTest.h"
+#include "compare/PassView.h"
+#include "platform/FileSystem.h"
+#include "results/ResultsModel.h"
+#include "search/SearchContext.h"
+
+#include <algorithm>
+#include <xxhash.h>
+
+namespace compare {
+namespace {
+
+// Work between two throttle steps: at 100 % CPU the throttle yields every 6,400 steps, so the
+// window handles its events about every 60 ms and the 1 ms sleep stays under 2 % of the run.
+constexpr qint64 kStepNs = 10'000;
+constexpr std::uint64_t kUnitsPerClockRead = 32;
+// A direct pair test costs about this many postings walked.
+constexpr std::uint64_t kDirectCost = 4;
+
+} // namespace
+
+FastPass::FastPass(search::SearchContext& context, const Criteria& criteria, results::ResultsModel& list,
+                   PassView& view, Strategy strategy)
+    : context_(context), table_(context.table), criteria_(criteria), strategy_(strategy), list_(list), view_(view), placer_(list, view),
+      files_(context.table.count()) {}
+
+FastPass::~FastPass() = default;
+
+void FastPass::buildIndexes() {
+    findPathIdentities();
+    listedPath_.assign(static_cast<std::size_t>(files_ + 1), 0);
+    unlisted_.reset(static_cast<std::size_t>(files_ + 2));
+    unlisted_.close(0);
+    unlistedAfter_ = files_;
+    lengths_.assign(static_cast<std::size_t>(files_ + 1), Unknown);
+    if (criteria_.names) {
+        names_ = std::make_unique<NameIndex>(table_, criteria_.nameThreshold);
+        entryUnlisted_.assign(names_->entryCount(), 0);
+        for (std::int64_t file = 1; file <= files_; ++file) ++entryUnlisted_[names_->entryOf(file)];
+    }
+    if (criteria_.sizes) {
+        const std::int64_t minBytes = SizeThresholdBytes(criteria_);
+        sizes_.build<std::int64_t>(files_, [&](std::int64_t file) -> std::optional<std::int64_t> {
+            const std::int64_t size = table_.size(file);
+            return size > minBytes ? std::optional<std::int64_t>(size) : std::nullopt;
+        });
+    }
+    if (criteria_.content) {
+        using Digest = std::pair<std::uint64_t, std::uint64_t>;
+        samples_.build<Digest>(files_, [&](std::int64_t file) -> std::optional<Digest> {
+            const SampleDigest sample = table_.sample(file);
+            return sample.zero ? std::nullopt : std::optional<Digest>(Digest{sample.low, sample.high});
+        });
+    }
+}
+
+// Two entries name the same path only where a folder was walked twice; then the path decides.
+void FastPass::findPathIdentities() {
+    IdHashTable paths;
+    std::vector<std::uint32_t> ids(static_cast<std::size_t>(files_ + 1), 0);
+    bool repeated = false;
+    for (std::int64_t file = 1; file <= files_; ++file) {
+        const std::string path = table_.path(file);
+        const auto hash = static_cast<std::uint32_t>(XXH3_64bits(path.data(), path.size()));
+        const std::uint32_t found = paths.find(hash, [&](std::uint32_t other) {
+            return table_.folder(other) == table_.folder(file) && table_.name(other) == table_.name(file);
+        });
+        if (found == IdHashTable::kNone) {
+            paths.add(hash, static_cast<std::uint32_t>(file));
+            ids[static_cast<std::size_t>(file)] = static_cast<std::uint32_t>(file);
+        } else {
+            ids[static_cast<std::size_t>(file)] = found;
+            repeated = true;
+        }
+    }
+    if (!repeated) return;
+    pathOf_ = std::move(ids);
+    // A ring through the files of each path, so listing one path closes all of them.
+    samePathNext_.assign(static_cast<std::size_t>(files_ + 1), 0);
+    std::vector<std::uint32_t> last(static_cast<std::size_t>(files_ + 1), 0);
+    for (std::int64_t file = 1; file <= files_; ++file) {
+        const std::uint32_t path = pathOf_[static_cast<std::size_t>(file)];
+        samePathNext_[static_cast<std::size_t>(file)] = path;
+        if (last[path] != 0) samePathNext_[last[path]] = static_cast<std::uint32_t>(file);
+        last[path] = static_cast<std::uint32_t>(file);
+    }
+}
+
+void FastPass::closeFile(std::int64_t file) {
+    unlisted_.close(static_cast<std::size_t>(file));
+    if (file > current_) --unlistedAfter_;
+    if (names_) --entryUnlisted_[names_->entryOf(file)];
+    sizes_.close(file);
+    samples_.close(file);
+}
+
+void FastPass::markListed(std::int64_t file) {
+    const std::uint32_t path = pathOf(file);
+    if (listedPath_[path]) return;
+    listedPath_[path] = 1;
+    if (samePathNext_.empty()) {
+        closeFile(file);
+        return;
+    }
+    std::int64_t member = file;
+    do {
+        closeFile(member);
+        member = samePathNext_[static_cast<std::size_t>(member)];
+    } while (member != file);
+}
+
+// Rows the user deleted while the pass yielded are gone: their files are unlisted again.
+void FastPass::syncWithList() {
+    if (list_.count() == expectedRows_) return;
+    expectedRows_ = list_.count();
+    std::fill(listedPath_.begin(), listedPath_.end(), 0);
+    unlisted_.reset(static_cast<std::size_t>(files_ + 2));
+    unlisted_.close(0);
+    unlistedAfter_ = files_;
+    sizes_.reopenAll();
+    samples_.reopenAll();
+    if (names_) {
+        std::fill(entryUnlisted_.begin(), entryUnlisted_.end(), 0);
+        for (std::int64_t file = 1; file <= files_; ++file) ++entryUnlisted_[names_->entryOf(file)];
+    }
+    const std::int64_t current = current_;
+    current_ = 0;
+    for (std::int64_t file = 1; file <= files_; ++file)
+        if (list_.FindResultRow(table_.path(file)) != -1) markListed(file);
+    current_ = current;
+    for (std::int64_t file = 1; file <= current_; ++file)
+        if (!listed(file)) --unlistedAfter_;
+}
+
+FastPass::Length FastPass::currentLength(std::int64_t file) {
+    auto& known = lengths_[static_cast<std::size_t>(file)];
+    if (known == Unknown) {
+        const std::optional<std::int64_t> length = platform::fileLength(table_.path(file));
+        known = !length ? Missing : *length > 0 ? NonEmpty : Empty;
+        lengthsRead_.push_back(static_cast<std::uint32_t>(file));
+    }
+    return static_cast<Length>(known);
+}
+
+bool FastPass::yieldAndCheckCancel() {
+    // What the file system says is read again after the window had its turn.
+    for (std::uint32_t file : lengthsRead_) lengths_[file] = Unknown;
+    lengthsRead_.clear();
+    const bool cancelled = context_.yieldAndCheckCancel();
+    if (!cancelled) syncWithList();
+    return cancelled;
+}
+
+bool FastPass::workAndCheckCancel(std::uint64_t units) {
+    unitsSinceCheck_ += units;
+    if (unitsSinceCheck_ < kUnitsPerClockRead) return false;
+    unitsSinceCheck_ = 0;
+    const qint64 now = clock_.nsecsElapsed();
+    if (now - lastStepNs_ < kStepNs) return false;
+    lastStepNs_ = now;
+    return yieldAndCheckCancel();
+}
+
+void FastPass::run() {
+    if (files_ < 2) return;
+    clock_.start();
+    buildIndexes();
+    expectedRows_ = list_.count();
+    if (yieldAndCheckCancel()) return;
+    for (std::int64_t i = 1; i < files_; ++i) {
+        current_ = i;
+        if (!listed(i)) --unlistedAfter_;
+        view_.setProgress(static_cast<float>(static_cast<double>(i) / static_cast<double>(files_) * 100.0));
+        if (workAndCheckCancel() || compareFile(i)) return;
+    }
+}
+
+// Compares file i with every later file that can change the list; true when the run was cancelled.
+bool FastPass::compareFile(std::int64_t i) {
+    const bool wasListed = listed(i);
+    if (wasListed && unlistedAfter_ == 0) return false;
+    if (!criteria_.names && !criteria_.sizes && !criteria_.content) return false;
+    // A file that cannot be read now matches nothing.
+    if (currentLength(i) == Missing) return false;
+    std::uint64_t candidateWork = 0;
+    if (names_) candidateWork += names_->candidateWork(names_->entryOf(i));
+    if (sizes_.has(i)) candidateWork += sizes_.after(i).size();
+    if (samples_.has(i)) candidateWork += samples_.after(i).size();
+    const auto directWork = static_cast<std::uint64_t>(wasListed ? unlistedAfter_ : files_ - i) * kDirectCost;
+    const bool walk = strategy_ == Strategy::Walk || (strategy_ == Strategy::Cheaper && directWork < candidateWork);
+    return walk ? compareDirectly(i, wasListed) : compareWithCandidates(i, wasListed);
+}
+
+std::uint8_t FastPass::directFlags(std::int64_t i, std::int64_t j) const {
+    std::uint8_t flags = 0;
+    if (names_) {
+        const NameIndex::Verdict verdict = names_->verdict(names_->entryOf(i), names_->entryOf(j));
+        flags |= verdict == NameIndex::Verdict::Pass ? NamePass : verdict == NameIndex::Verdict::Tie ? NameTie : 0;
+    }
+    if (sizes_.has(i) && sizes_.has(j) && table_.size(i) == table_.size(j)) flags |= SameSize;
+    if (samples_.has(i) && samples_.has(j) && table_.sample(i) == table_.sample(j)) flags |= SameSample;
+    return flags;
+}
+
+bool FastPass::compareDirectly(std::int64_t i, bool listedOnly) {
+    for (std::int64_t j = listedOnly ? unlisted_.find(static_cast<std::size_t>(i + 1)) : i + 1; j <= files_;
+         j = listedOnly ? unlisted_.find(static_cast<std::size_t>(j + 1)) : j + 1) {
+        if (workAndCheckCancel(kDirectCost)) return true;
+        if (listed(i) && listed(j)) continue;
+        const std::uint8_t flags = directFlags(i, j);
+        if (flags != 0 && comparePair(i, j, flags)) return true;
+    }
+    return false;
+}
+
+bool FastPass::compareWithCandidates(std::int64_t i, bool listedOnly) {
+    partners_.clear();
+    if (names_) {
+        entryScratch_.clear();
+        const auto wanted = [&](std::uint32_t entry) { return !listedOnly || entryUnlisted_[entry] > 0; };
+        names_->passingEntries(names_->entryOf(i), i, wanted, entryScratch_);
+        for (const NameIndex::Candidate& candidate : entryScratch_) {
+            const auto files = names_->filesOf(candidate.entry);
+            const std::uint8_t flags = candidate.verdict == NameIndex::Verdict::Pass ? NamePass : NameTie;
+            for (auto at = std::upper_bound(files.begin(), files.end(), static_cast<std::uint32_t>(i)); at != files.end(); ++at)
+                if (!listedOnly || !listed(*at)) partners_.push_back(Partner{*at, flags});
+        }
+    }
+    const auto addGroup = [&](KeyGroups& groups, std::uint8_t flag) {
+        if (!groups.has(i)) return;
+        if (listedOnly) groups.forOpenAfter(i, [&](std::uint32_t j) { partners_.push_back(Partner{j, flag}); });
+        else
+            for (std::uint32_t j : groups.after(i)) partners_.push_back(Partner{j, flag});
+    };
+    addGroup(sizes_, SameSize);
+    addGroup(samples_, SameSample);
+    if (workAndCheckCancel(partners_.size() + (names_ ? names_->candidateWork(names_->entryOf(i)) : 0))) return true;
+
+    std::sort(partners_.begin(), partners_.end(), [](const Partner& a, const Partner& b) { return a.file < b.file; });
+    for (std::size_t at = 0; at < partners_.size();) {
+        const std::uint32_t j = partners_[at].file;
+        std::uint8_t flags = 0;
+        for (; at < partners_.size() && partners_[at].file == j; ++at) flags |= partners_[at].flags;
+        if (listed(i) && listed(j)) continue;
+        if (comparePair(i, j, flags) || workAndCheckCancel()) return true;
+    }
+    return false;
+}
+
+// Tests one pair that could change the list and adds its rows; true when the run was cancelled.
+bool FastPass::comparePair(std::int64_t i, std::int64_t j, std::uint8_t flags) {
+    const bool namesPass = (flags & NamePass) || ((flags & NameTie) && names_->tiePasses(i, j));
+    const bool sizesPass = (flags & SameSize) != 0;
+    bool contentPass = (flags & SameSample) != 0;
+    if (!namesPass && !sizesPass && !contentPass) return false;
+    const Length lengthI = currentLength(i);
+    const Length lengthJ = currentLength(j);
+    if (lengthI == Missing || lengthJ == Missing) return false;
+    contentPass = contentPass && lengthI == NonEmpty && lengthJ == NonEmpty;
+    if (!namesPass && !sizesPass && !contentPass) return false;
+
+    pathI_ = table_.path(i);
+    pathJ_ = table_.path(j);
+    const PairMatch match{NamePercent(NameSimilarity(table_.name(i), table_.name(j), nullptr)),
+                          SizesMatch(table_.size(i), table_.size(j)),
+                          SamplesMatch(table_.sample(i), table_.sample(j))};
+    const std::int64_t before = list_.count();
+    placer_.AddPairRows(PairFile{pathI_, table_.size(i)}, PairFile{pathJ_, table_.size(j)}, match);
+    expectedRows_ += list_.count() - before;
+    markListed(i);
+    markListed(j);
+    return false;
+}
+
+std::size_t FastPass::memoryBytes() const {
+    return (names_ ? names_->memoryBytes() : 0) + sizes_.memoryBytes() + samples_.memoryBytes() +
+           (pathOf_.capacity() + samePathNext_.capacity() + entryUnlisted_.capacity()) * 4 + listedPath_.capacity() +
+           unlisted_.memoryBytes() + lengths_.capacity();
+}
+
+} // namespace compare

@@ -1,0 +1,110 @@
+#pragma once
+#include "compare/Criteria.h"
+#include "compare/GroupPlacer.h"
+#include "compare/KeyGroups.h"
+#include "compare/NameIndex.h"
+#include "compare/NextOpen.h"
+
+#include <QElapsedTimer>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace search {
+struct SearchContext;
+class FileTable;
+}
+
+namespace compare {
+
+class PassView;
+
+// The comparison pass without visiting every pair. It lists exactly the rows of the pass over all
+// pairs, in the same order and colors, because only two kinds of pair can change the list: the
+// first match of a file without a row, and a partner without a row of a listed file. For each file
+// it visits, in file order, only the partners that can match (same size, same sample, a name that
+// can pass) and, among them, only those such a pair can still change.
+class FastPass {
+public:
+    // How partners are found: by the indexes, by walking the later files, or whichever costs less.
+    enum class Strategy { Cheaper, Indexes, Walk };
+
+    FastPass(search::SearchContext& context, const Criteria& criteria, results::ResultsModel& list, PassView& view,
+             Strategy strategy = Strategy::Cheaper);
+    ~FastPass();
+
+    void run();
+
+    // Bytes held by the pass's indexes, for the benchmark.
+    std::size_t memoryBytes() const;
+
+private:
+    enum Flag : std::uint8_t { NamePass = 1, NameTie = 2, SameSize = 4, SameSample = 8 };
+    struct Partner {
+        std::uint32_t file;
+        std::uint8_t flags;
+    };
+
+    void buildIndexes();
+    void findPathIdentities();
+    // One unit of work; hands the thread to the window about every ten microseconds of work.
+    bool workAndCheckCancel(std::uint64_t units = 1);
+    bool yieldAndCheckCancel();
+    void syncWithList();
+
+    bool compareFile(std::int64_t i);
+    bool compareWithCandidates(std::int64_t i, bool listedOnly);
+    bool compareDirectly(std::int64_t i, bool listedOnly);
+    bool comparePair(std::int64_t i, std::int64_t j, std::uint8_t flags);
+    std::uint8_t directFlags(std::int64_t i, std::int64_t j) const;
+
+    bool listed(std::int64_t file) const { return listedPath_[pathOf(file)] != 0; }
+    std::uint32_t pathOf(std::int64_t file) const {
+        return samePathNext_.empty() ? static_cast<std::uint32_t>(file) : pathOf_[static_cast<std::size_t>(file)];
+    }
+    void markListed(std::int64_t file);
+    void closeFile(std::int64_t file);
+    enum Length : std::uint8_t { Unknown, Missing, Empty, NonEmpty };
+    // What the file system says of the file's length now; read at most once between two yields.
+    Length currentLength(std::int64_t file);
+
+    search::SearchContext& context_;
+    const search::FileTable& table_;
+    Criteria criteria_;
+    Strategy strategy_;
+    results::ResultsModel& list_;
+    PassView& view_;
+    GroupPlacer placer_;
+    std::int64_t files_;
+    std::int64_t current_ = 0;
+
+    std::unique_ptr<NameIndex> names_;
+    KeyGroups sizes_;
+    KeyGroups samples_;
+
+    // Files naming the same path share one row: a path identity per file, and a ring of same-path files.
+    std::vector<std::uint32_t> pathOf_;
+    std::vector<std::uint32_t> samePathNext_;
+    std::vector<std::uint8_t> listedPath_;
+    NextOpen unlisted_;
+    std::int64_t unlistedAfter_ = 0;
+    std::vector<std::uint32_t> entryUnlisted_;
+    // The rows this pass believes the list holds; fewer means the user deleted rows meanwhile.
+    std::int64_t expectedRows_ = 0;
+
+    std::vector<std::uint8_t> lengths_;
+    // Files whose length was read since the last yield.
+    std::vector<std::uint32_t> lengthsRead_;
+
+    std::vector<NameIndex::Candidate> entryScratch_;
+    std::vector<Partner> partners_;
+    std::string pathI_;
+    std::string pathJ_;
+
+    QElapsedTimer clock_;
+    std::uint64_t unitsSinceCheck_ = 0;
+    qint64 lastStepNs_ = 0;
+};
+
+} // namespace compare

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace compare {
+
+// An open-addressing set of ids whose keys live elsewhere: 8 bytes a slot, half full at most.
+// The caller hashes a key to 32 bits and says whether a stored id has an equal key.
+class IdHashTable {
+public:
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+    // The stored id with an equal key, or kNone.
+    template <typename Equal> std::uint32_t find(std::uint32_t hash, Equal&& equalsStored) const {
+        if (slots_.empty()) return kNone;
+        for (std::size_t at = hash & mask(); slots_[at] != kEmptySlot; at = (at + 1) & mask()) {
+            const auto id = static_cast<std::uint32_t>(slots_[at]);
+            if (static_cast<std::uint32_t>(slots_[at] >> 32) == hash && equalsStored(id)) return id;
+        }
+        return kNone;
+    }
+
+    // Stores an id under its hash; the caller has made sure no equal key is stored.
+    void add(std::uint32_t hash, std::uint32_t id) {
+        if ((count_ + 1) * 2 > slots_.size()) grow();
+        place(hash, id);
+        ++count_;
+    }
+
+    std::size_t memoryBytes() const { return slots_.capacity() * sizeof(std::uint64_t); }
+
+private:
+    static constexpr std::uint64_t kEmptySlot = ~std::uint64_t{0};
+
+    std::size_t mask() const { return slots_.size() - 1; }
+    void place(std::uint32_t hash, std::uint32_t id) {
+        std::size_t at = hash & mask();
+        while (slots_[at] != kEmptySlot) at = (at + 1) & mask();
+        slots_[at] = (std::uint64_t{hash} << 32) | id;
+    }
+    void grow() {
+        std::vector<std::uint64_t> old(slots_.empty() ? 16 : slots_.size() * 2, kEmptySlot);
+        old.swap(slots_);
+        for (std::uint64_t slot : old)
+            if (slot != kEmptySlot) place(static_cast<std::uint32_t>(slot >> 32), static_cast<std::uint32_t>(slot));
+    }
+
+    std::vector<std::uint64_t> slots_;
+    std::size_t count_ = 0;
+};
+
+} // namespace compare

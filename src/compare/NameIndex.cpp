@@ -1,0 +1,232 @@
+#include "compare/NameIndex.h"
+
+#include "compare/NameSimilarity.h"
+#include "compare/NormalizedName.h"
+#include "search/FileTable.h"
+
+#include <algorithm>
+#include <cstring>
+#include <xxhash.h>
+
+namespace compare {
+namespace {
+
+std::uint32_t hash32(const void* data, std::size_t bytes) {
+    return static_cast<std::uint32_t>(XXH3_64bits(data, bytes));
+}
+
+} // namespace
+
+NameIndex::NameIndex(const search::FileTable& table, int threshold) : table_(table), threshold_(threshold) {
+    readNames();
+    findSubwords();
+    indexEntries(threshold);
+}
+
+void NameIndex::readNames() {
+    const auto files = static_cast<std::size_t>(table_.count());
+    fileEntry_.assign(files + 1, 0);
+    entryWordStart_.push_back(0);
+    std::vector<Occurrence> words;
+    for (std::size_t file = 1; file <= files; ++file) {
+        const NormalizedName name = NormalizeName(table_.name(static_cast<std::int64_t>(file)));
+        words.clear();
+        for (const NameWord& word : name.words)
+            if (word.bytes > 0) words.push_back(Occurrence{internWord(name.word(word)), word.chars});
+        const std::uint32_t entry = internEntry(words, name.letters);
+        fileEntry_[file] = entry;
+        entryLastFile_[entry] = static_cast<std::uint32_t>(file);
+    }
+    entryFiles_ = Csr::build(entryCount(), [&](auto&& emit) {
+        for (std::size_t file = 1; file <= files; ++file) emit(fileEntry_[file], static_cast<std::uint32_t>(file));
+    });
+}
+
+std::uint32_t NameIndex::internWord(std::string_view bytes) {
+    const std::uint32_t hash = hash32(bytes.data(), bytes.size());
+    const std::uint32_t found = wordTable_.find(hash, [&](std::uint32_t id) { return wordBytes(id) == bytes; });
+    if (found != IdHashTable::kNone) return found;
+    if (wordStart_.empty()) wordStart_.push_back(0);
+    const auto id = static_cast<std::uint32_t>(wordStart_.size() - 1);
+    wordArena_.append(bytes);
+    wordStart_.push_back(static_cast<std::uint32_t>(wordArena_.size()));
+    wordTable_.add(hash, id);
+    return id;
+}
+
+std::uint32_t NameIndex::internEntry(const std::vector<Occurrence>& words, std::uint32_t letters) {
+    const std::uint32_t hash = hash32(words.data(), words.size() * sizeof(Occurrence));
+    const std::uint32_t found = entryTable_.find(hash, [&](std::uint32_t id) {
+        const auto stored = wordsOf(id);
+        return stored.size() == words.size() &&
+               std::memcmp(stored.data(), words.data(), words.size() * sizeof(Occurrence)) == 0;
+    });
+    if (found != IdHashTable::kNone) return found;
+    const auto id = entryCount();
+    entryWords_.insert(entryWords_.end(), words.begin(), words.end());
+    entryWordStart_.push_back(static_cast<std::uint32_t>(entryWords_.size()));
+    entryLetters_.push_back(letters);
+    entryLastFile_.push_back(0);
+    entryTable_.add(hash, id);
+    return id;
+}
+
+std::span<const NameIndex::Occurrence> NameIndex::wordsOf(std::uint32_t entry) const {
+    return {entryWords_.data() + entryWordStart_[entry], entryWords_.data() + entryWordStart_[entry + 1]};
+}
+
+std::string_view NameIndex::wordBytes(std::uint32_t word) const {
+    return std::string_view(wordArena_).substr(wordStart_[word], wordStart_[word + 1] - wordStart_[word]);
+}
+
+void NameIndex::findSubwords() {
+    const std::size_t words = wordStart_.empty() ? 0 : wordStart_.size() - 1;
+    std::size_t longest = 0;
+    for (std::size_t word = 0; word < words; ++word) longest = std::max(longest, wordBytes(word).size());
+    std::vector<std::uint32_t> inside;
+    subwords_ = Csr::build(words, [&](auto&& emit) {
+        for (std::size_t word = 0; word < words; ++word) {
+            const std::string_view bytes = wordBytes(static_cast<std::uint32_t>(word));
+            inside.clear();
+            for (std::size_t from = 0; from < bytes.size(); ++from)
+                for (std::size_t length = 1; length <= bytes.size() - from && length <= longest; ++length) {
+                    const std::string_view piece = bytes.substr(from, length);
+                    const std::uint32_t id = wordTable_.find(hash32(piece.data(), piece.size()), [&](std::uint32_t stored) {
+                        return wordBytes(stored) == piece;
+                    });
+                    if (id != IdHashTable::kNone) inside.push_back(id);
+                }
+            std::sort(inside.begin(), inside.end());
+            inside.erase(std::unique(inside.begin(), inside.end()), inside.end());
+            for (std::uint32_t id : inside) emit(word, id);
+        }
+    });
+    superwords_ = Csr::build(words, [&](auto&& emit) {
+        for (std::size_t word = 0; word < words; ++word)
+            for (std::uint32_t inner : subwords_.at(word)) emit(inner, static_cast<std::uint32_t>(word));
+    });
+    closureOfA_.assign(words, 0);
+    closureOfB_.assign(words, 0);
+}
+
+void NameIndex::indexEntries(int threshold) {
+    const std::size_t words = subwords_.keys();
+    const std::uint32_t entries = entryCount();
+    // Each entry once in the postings of each of its distinct words.
+    std::vector<std::uint32_t> lastEntry(words, IdHashTable::kNone);
+    postings_ = Csr::build(words, [&](auto&& emit) {
+        std::fill(lastEntry.begin(), lastEntry.end(), IdHashTable::kNone);
+        for (std::uint32_t entry = 0; entry < entries; ++entry)
+            for (const Occurrence& own : wordsOf(entry))
+                if (lastEntry[own.word] != entry) {
+                    lastEntry[own.word] = entry;
+                    emit(own.word, entry);
+                }
+    });
+    superCost_.assign(words, 0);
+    for (std::size_t word = 0; word < words; ++word)
+        for (std::uint32_t inner : subwords_.at(word)) superCost_[inner] += postings_.at(word).size();
+
+    // The prefix: the entry's distinct words by cost, until they weigh more than (100 - T) % of its letters.
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> weights;
+    prefixes_ = Csr::build(entries, [&](auto&& emit) {
+        for (std::uint32_t entry = 0; entry < entries; ++entry) {
+            weights.clear();
+            for (const Occurrence& own : wordsOf(entry)) {
+                auto at = std::find_if(weights.begin(), weights.end(), [&](auto& w) { return w.first == own.word; });
+                if (at == weights.end()) weights.emplace_back(own.word, own.chars);
+                else at->second += own.chars;
+            }
+            std::sort(weights.begin(), weights.end(), [&](const auto& x, const auto& y) {
+                return superCost_[x.first] != superCost_[y.first] ? superCost_[x.first] < superCost_[y.first]
+                                                                  : x.first < y.first;
+            });
+            const std::uint64_t needed = std::uint64_t(100 - threshold) * entryLetters_[entry];
+            std::uint64_t mass = 0;
+            for (const auto& [word, letters] : weights) {
+                if (entryLetters_[entry] == 0 || 100 * mass > needed) break;
+                emit(entry, word);
+                mass += letters;
+            }
+        }
+    });
+    prefixPostings_ = Csr::build(words, [&](auto&& emit) {
+        for (std::uint32_t entry = 0; entry < entries; ++entry)
+            for (std::uint32_t word : prefixes_.at(entry)) emit(word, entry);
+    });
+    entryStamp_.assign(entries, 0);
+}
+
+std::uint32_t NameIndex::nextTick() const {
+    if (tick_ == 0xFFFFFFFEu) {
+        std::fill(closureOfA_.begin(), closureOfA_.end(), 0);
+        std::fill(closureOfB_.begin(), closureOfB_.end(), 0);
+        std::fill(entryStamp_.begin(), entryStamp_.end(), 0);
+        tick_ = 0;
+    }
+    return ++tick_;
+}
+
+void NameIndex::stampClosure(std::uint32_t entry, std::vector<std::uint32_t>& stamps, std::uint32_t tick) const {
+    for (const Occurrence& own : wordsOf(entry))
+        for (std::uint32_t inner : subwords_.at(own.word)) stamps[inner] = tick;
+}
+
+std::uint64_t NameIndex::foundLetters(std::uint32_t entry, const std::vector<std::uint32_t>& stamps,
+                                      std::uint32_t tick) const {
+    std::uint64_t letters = 0;
+    for (const Occurrence& own : wordsOf(entry))
+        if (stamps[own.word] == tick) letters += own.chars;
+    return letters;
+}
+
+NameIndex::Verdict NameIndex::verdictAgainstMarked(std::uint32_t a, std::uint32_t markedTick, std::uint32_t b) const {
+    const std::uint64_t letters = std::uint64_t{entryLetters_[a]} + entryLetters_[b];
+    if (letters == 0) return Verdict::Fail;
+    const std::uint64_t foundOfB = foundLetters(b, closureOfA_, markedTick);
+    const std::uint32_t tick = nextTick();
+    stampClosure(b, closureOfB_, tick);
+    const std::uint64_t foundOfA = foundLetters(a, closureOfB_, tick);
+    const std::uint64_t score = 100 * (foundOfA + foundOfB);
+    const std::uint64_t bar = std::uint64_t(threshold_) * letters;
+    return score > bar ? Verdict::Pass : score == bar ? Verdict::Tie : Verdict::Fail;
+}
+
+NameIndex::Verdict NameIndex::verdict(std::uint32_t a, std::uint32_t b) const {
+    const std::uint32_t tick = nextTick();
+    stampClosure(a, closureOfA_, tick);
+    return verdictAgainstMarked(a, tick, b);
+}
+
+bool NameIndex::tiePasses(std::int64_t first, std::int64_t second) const {
+    return NameSimilarity(table_.name(first), table_.name(second), nullptr) > threshold_;
+}
+
+bool NameIndex::namesPass(std::int64_t first, std::int64_t second) const {
+    switch (verdict(entryOf(first), entryOf(second))) {
+    case Verdict::Pass: return true;
+    case Verdict::Tie: return tiePasses(first, second);
+    case Verdict::Fail: return false;
+    }
+    return false;
+}
+
+std::uint64_t NameIndex::candidateWork(std::uint32_t entry) const {
+    std::uint64_t work = 0;
+    for (std::uint32_t word : prefixes_.at(entry)) work += superCost_[word];
+    for (const Occurrence& own : wordsOf(entry))
+        for (std::uint32_t inner : subwords_.at(own.word)) work += prefixPostings_.at(inner).size();
+    return work;
+}
+
+std::size_t NameIndex::memoryBytes() const {
+    return wordArena_.capacity() + wordStart_.capacity() * 4 + wordTable_.memoryBytes() +
+           entryWords_.capacity() * sizeof(Occurrence) + entryWordStart_.capacity() * 4 +
+           entryLetters_.capacity() * 4 + entryLastFile_.capacity() * 4 + entryTable_.memoryBytes() +
+           fileEntry_.capacity() * 4 + entryFiles_.memoryBytes() + subwords_.memoryBytes() +
+           superwords_.memoryBytes() + postings_.memoryBytes() + prefixPostings_.memoryBytes() +
+           prefixes_.memoryBytes() + superCost_.capacity() * 8 + (closureOfA_.capacity() + closureOfB_.capacity() +
+                                                                  entryStamp_.capacity()) * 4;
+}
+
+} // namespace compare
