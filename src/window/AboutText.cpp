@@ -11,4 +11,6 @@ QString aboutText() {
         "NOTE. I am not responsable for any loss of your data or any malfunctions on your computer.\r\n");
 }
 
-QString contactAddress() { return QStringLiteral("velkor@zembrel.invalid"); }
+QString contactAddress() {
+    return QStringLiteral("velkor@zembrel.invalid");
+}

@@ -4,7 +4,9 @@
 
 #include <QFileInfo>
 
-FileIconSource::FileIconSource() { provider_.setOptions(QFileIconProvider::DontUseCustomDirectoryIcons); }
+FileIconSource::FileIconSource() {
+    provider_.setOptions(QFileIconProvider::DontUseCustomDirectoryIcons);
+}
 
 QIcon FileIconSource::icon(const std::string& path) {
     const QFileInfo info(platform::displayPath(path));

@@ -9,7 +9,9 @@ TabStrip::TabStrip(QWidget* parent) : QTabBar(parent) {
     setExpanding(false);
 }
 
-int TabStrip::tabRowHeight() const { return count() > 0 ? tabRect(0).height() : 0; }
+int TabStrip::tabRowHeight() const {
+    return count() > 0 ? tabRect(0).height() : 0;
+}
 
 void TabStrip::drawPage(QStylePainter& painter) const {
     const int overlap = style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, this);

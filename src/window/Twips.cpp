@@ -19,9 +19,13 @@ double pixelsPerTwip() {
 
 } // namespace
 
-int toPixels(int twips) { return static_cast<int>(std::lround(twips * pixelsPerTwip())); }
+int toPixels(int twips) {
+    return static_cast<int>(std::lround(twips * pixelsPerTwip()));
+}
 
-int fromPixels(int pixels) { return static_cast<int>(std::lround(pixels / pixelsPerTwip())); }
+int fromPixels(int pixels) {
+    return static_cast<int>(std::lround(pixels / pixelsPerTwip()));
+}
 
 QRect toRect(int left, int top, int width, int height) {
     return {toPixels(left), toPixels(top), toPixels(width), toPixels(height)};

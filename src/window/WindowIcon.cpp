@@ -16,14 +16,16 @@ const QColor kYellow(255, 255, 0);
 const QColor kTeal(0, 128, 128);
 
 void drawDocument(QPainter& painter, int left, int top) {
-    const QPolygon sheet({{left, top}, {left + 12, top}, {left + 16, top + 4}, {left + 16, top + 20}, {left, top + 20}});
+    const QPolygon sheet(
+        {{left, top}, {left + 12, top}, {left + 16, top + 4}, {left + 16, top + 20}, {left, top + 20}});
     painter.setPen(kBlack);
     painter.setBrush(kWhite);
     painter.drawPolygon(sheet);
     painter.drawLine(left + 12, top, left + 12, top + 4);
     painter.drawLine(left + 12, top + 4, left + 16, top + 4);
     painter.setPen(kNavy);
-    for (int y = top + 7; y <= top + 17; y += 3) painter.drawLine(left + 3, y, left + 13, y);
+    for (int y = top + 7; y <= top + 17; y += 3)
+        painter.drawLine(left + 3, y, left + 13, y);
 }
 
 void drawLens(QPainter& painter) {

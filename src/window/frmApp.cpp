@@ -47,13 +47,19 @@ frmApp::frmApp(const QString& settingsPath, QWidget* parent)
 }
 
 // The picker is a window of its own, so it goes with the main window explicitly.
-frmApp::~frmApp() { delete browse_.data(); }
+frmApp::~frmApp() {
+    delete browse_.data();
+}
 
 QString frmApp::settingsPath() const {
     return settingsPath_.isEmpty() ? settings::settingsFileLocation() : settingsPath_;
 }
-void frmApp::setEndProcess(std::function<void()> endProcess) { endProcess_ = std::move(endProcess); }
-void frmApp::setSleep(std::function<void(int)> sleep) { sleep_ = std::move(sleep); }
+void frmApp::setEndProcess(std::function<void()> endProcess) {
+    endProcess_ = std::move(endProcess);
+}
+void frmApp::setSleep(std::function<void(int)> sleep) {
+    sleep_ = std::move(sleep);
+}
 
 frmBrowse* frmApp::browseWindow(bool create) {
     if (!browse_ && create) browse_ = new frmBrowse(txtSearch);
@@ -83,11 +89,14 @@ void frmApp::wireControls() {
 }
 
 void frmApp::watchControls() {
-    for (QObject* control : std::initializer_list<QObject*>{txtSearch, sldFnames, sldFsize, img, ListView1->viewport()})
+    for (QObject* control :
+         std::initializer_list<QObject*>{txtSearch, sldFnames, sldFsize, img, ListView1->viewport()})
         control->installEventFilter(this);
 }
 
-void frmApp::afterEvent(std::function<void()> handler) { QTimer::singleShot(0, this, std::move(handler)); }
+void frmApp::afterEvent(std::function<void()> handler) {
+    QTimer::singleShot(0, this, std::move(handler));
+}
 
 void frmApp::closeEvent(QCloseEvent* event) {
     event->ignore();
@@ -120,9 +129,12 @@ bool frmApp::eventFilter(QObject* watched, QEvent* event) {
 // The label is read after the slider has moved, so it shows the value the key gave.
 void frmApp::watchSizeSlider(QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type == QEvent::MouseMove) afterEvent([this] { sldFsize_MouseMove(); });
-    else if (type == QEvent::KeyPress) afterEvent([this] { sldFsize_KeyDown(); });
-    else if (type == QEvent::KeyRelease) afterEvent([this] { sldFsize_KeyUp(); });
+    if (type == QEvent::MouseMove)
+        afterEvent([this] { sldFsize_MouseMove(); });
+    else if (type == QEvent::KeyPress)
+        afterEvent([this] { sldFsize_KeyDown(); });
+    else if (type == QEvent::KeyRelease)
+        afterEvent([this] { sldFsize_KeyUp(); });
 }
 
 // Release and double-click reach the handlers after the view has updated its selection.

@@ -17,8 +17,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
-#include <QStyle>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeView>
 
@@ -112,7 +112,8 @@ std::vector<CaptionRoom> captionRooms(const frmApp& app) {
     std::vector<CaptionRoom> rooms;
     for (const QCheckBox* box : {app.chkHdd, app.chkSubfolders, app.chkFnames, app.chkFsize, app.chkFcontent})
         rooms.push_back({box->text(), checkBoxRoom(box)});
-    for (const QLabel* caption : {app.lblTelapsed, app.lblTleft}) rooms.push_back({caption->text(), caption->width()});
+    for (const QLabel* caption : {app.lblTelapsed, app.lblTleft})
+        rooms.push_back({caption->text(), caption->width()});
     // The widest values the slider labels show.
     rooms.push_back({QStringLiteral("100 %"), app.lblFnames->width()});
     rooms.push_back({QStringLiteral("1000 MB"), app.lblFsize->width()});
@@ -121,7 +122,9 @@ std::vector<CaptionRoom> captionRooms(const frmApp& app) {
 }
 
 // Shows the About text with the line breaks of the display; the text itself keeps CR LF.
-QString displayText(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString displayText(QString text) {
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
 
 } // namespace
 
@@ -129,7 +132,8 @@ void frmApp::createControls() {
     auto* client = named<QWidget>(this, "client");
     setCentralWidget(client);
     auto* tabs = named<TabStrip>(client, "tabWhat");
-    for (const char* caption : {"  Search  ", "  Options  ", "  About  "}) tabs->addTab(QString::fromLatin1(caption));
+    for (const char* caption : {"  Search  ", "  Options  ", "  About  "})
+        tabs->addTab(QString::fromLatin1(caption));
     place(tabs, 120, 120, 8535, 1575);
     tabWhat = tabs;
     boxSearch = frame(client, "boxSearch", 240, 8295);
@@ -194,9 +198,11 @@ void frmApp::createOptionControls() {
     place(lblFsize, 3105, 480, 645, 255);
     chkFcontent = checkBox(box1, "chkFcontent", QStringLiteral("Match filecontent"));
     place(chkFcontent, 120, 740, 1575, 200);
-    for (QLabel* caption : {lblFnames, lblFsize}) caption->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    for (QLabel* caption : {lblFnames, lblFsize})
+        caption->setAlignment(Qt::AlignRight | Qt::AlignTop);
     // The labels follow the mouse over the sliders, also with no button held.
-    for (QSlider* control : {sldFnames, sldFsize}) control->setMouseTracking(true);
+    for (QSlider* control : {sldFnames, sldFsize})
+        control->setMouseTracking(true);
 
     txtCPU = named<QLineEdit>(box2, "txtCPU");
     txtCPU->setText(QStringLiteral("CPU usage"));

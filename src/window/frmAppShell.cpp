@@ -33,8 +33,12 @@ template <typename Step> void skippingFailure(Step&& step) {
     }
 }
 
-void setWidth(QWidget* control, int width) { control->resize(twips::toPixels(width), control->height()); }
-void setLeft(QWidget* control, int left) { control->move(twips::toPixels(left), control->y()); }
+void setWidth(QWidget* control, int width) {
+    control->resize(twips::toPixels(width), control->height());
+}
+void setLeft(QWidget* control, int left) {
+    control->move(twips::toPixels(left), control->y());
+}
 
 void applyWideLayout(frmApp& app, const WideLayout& layout) {
     setWidth(app.boxSearch, layout.boxSearchWidth);
@@ -50,8 +54,12 @@ void applyWideLayout(frmApp& app, const WideLayout& layout) {
     setWidth(app.ListView1, layout.listWidth);
 }
 
-void showFnamesLabel(frmApp& app) { app.lblFnames->setText(QString::number(app.sldFnames->value()) + " %"); }
-void showFsizeLabel(frmApp& app) { app.lblFsize->setText(QString::number(app.sldFsize->value()) + " MB"); }
+void showFnamesLabel(frmApp& app) {
+    app.lblFnames->setText(QString::number(app.sldFnames->value()) + " %");
+}
+void showFsizeLabel(frmApp& app) {
+    app.lblFsize->setText(QString::number(app.sldFsize->value()) + " MB");
+}
 
 } // namespace
 
@@ -96,7 +104,8 @@ void frmApp::tmrUnload_Timer() {
 }
 
 void frmApp::tabWhat_Click() {
-    for (QFrame* box : {boxSearch, box1, box2, boxAbout}) box->setVisible(false);
+    for (QFrame* box : {boxSearch, box1, box2, boxAbout})
+        box->setVisible(false);
     switch (tabWhat->currentIndex() + 1) {
     case 1:
         boxSearch->setVisible(true);
@@ -113,10 +122,18 @@ void frmApp::tabWhat_Click() {
     }
 }
 
-void frmApp::sldFnames_MouseMove() { showFnamesLabel(*this); }
-void frmApp::sldFsize_MouseMove() { showFsizeLabel(*this); }
-void frmApp::sldFsize_KeyDown() { showFsizeLabel(*this); }
-void frmApp::sldFsize_KeyUp() { showFsizeLabel(*this); }
+void frmApp::sldFnames_MouseMove() {
+    showFnamesLabel(*this);
+}
+void frmApp::sldFsize_MouseMove() {
+    showFsizeLabel(*this);
+}
+void frmApp::sldFsize_KeyDown() {
+    showFsizeLabel(*this);
+}
+void frmApp::sldFsize_KeyUp() {
+    showFsizeLabel(*this);
+}
 
 void frmApp::chkHdd_Click() {
     if (chkHdd->isChecked()) {

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -57,7 +58,9 @@ protected:
 };
 
 // QTRY_ macros report to QTest's own log, which gtest never reads: wait here, then check in gtest.
-template <typename Condition> bool eventually(Condition condition) { return QTest::qWaitFor(condition, 5000); }
+template <typename Condition> bool eventually(Condition condition) {
+    return QTest::qWaitFor(condition, 5000);
+}
 
 struct Placed {
     const char* name;
@@ -69,7 +72,8 @@ struct Placed {
 
 QString captionOf(const QObject* control) {
     if (auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
-    if (auto* label = qobject_cast<const QLabel*>(control)) return label->pixmap().isNull() ? label->text() : QString();
+    if (auto* label = qobject_cast<const QLabel*>(control))
+        return label->pixmap().isNull() ? label->text() : QString();
     if (auto* line = qobject_cast<const QLineEdit*>(control)) return line->text();
     if (auto* text = qobject_cast<const QPlainTextEdit*>(control)) return text->toPlainText();
     return {};
@@ -158,6 +162,19 @@ TEST_F(Shell, StartsWithTheDefaultsAndTheSearchTabInFront) {
     EXPECT_FALSE(window.boxAbout->isVisible());
 }
 
+TEST_F(Shell, CaptionsFitTheirBoxesInTheChosenFont) {
+    const int indicator = window.style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                          window.style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+    for (const QCheckBox* box : window.findChildren<QCheckBox*>())
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()) + indicator, box->width())
+            << box->objectName().toStdString();
+    for (const char* name : {"lblTelapsed", "lblTleft"}) {
+        const QLabel* caption = control<QLabel>(name);
+        EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width()) << name;
+    }
+    EXPECT_LE(window.lblFsize->fontMetrics().horizontalAdvance("1000 MB"), window.lblFsize->width());
+}
+
 TEST_F(Shell, SlidersHaveTheirRangesStepsAndTicks) {
     struct Range {
         const char* name;
@@ -178,7 +195,8 @@ TEST_F(Shell, SlidersHaveTheirRangesStepsAndTicks) {
 }
 
 TEST_F(Shell, TimersWaitDisabledWithTheirIntervals) {
-    for (auto [name, interval] : {std::pair{"tmrBall", 50}, std::pair{"tmrTleft", 1000}, std::pair{"tmrUnload", 10}}) {
+    for (auto [name, interval] :
+         {std::pair{"tmrBall", 50}, std::pair{"tmrTleft", 1000}, std::pair{"tmrUnload", 10}}) {
         auto* timer = control<QTimer>(name);
         EXPECT_FALSE(timer->isActive()) << name;
         EXPECT_EQ(timer->interval(), interval) << name;
@@ -191,8 +209,9 @@ TEST_F(Shell, MenuIsHiddenAndHoldsItsItemsInOrder) {
     EXPECT_FALSE(menu->menuAction()->isVisible());
     const QList<QAction*> items = menu->actions();
     const std::vector<std::pair<QString, QString>> expected{
-        {"mnuRun", "Run"},       {"mnuDel", "Delete"},       {"mnuSpace1", ""},
-        {"mnuFolder", "Open folder"}, {"mnuSpace2", ""}, {"mnuSelDupeGroup", "Select dupe-group"}};
+        {"mnuRun", "Run"}, {"mnuDel", "Delete"},
+        {"mnuSpace1", ""}, {"mnuFolder", "Open folder"},
+        {"mnuSpace2", ""}, {"mnuSelDupeGroup", "Select dupe-group"}};
     ASSERT_EQ(items.size(), static_cast<qsizetype>(expected.size()));
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const QAction* item = items[static_cast<qsizetype>(i)];
@@ -226,7 +245,8 @@ TEST_F(Shell, AboutTextKeepsItsLinesAndShowsThemBroken) {
     EXPECT_EQ(lines[1], "");
     EXPECT_TRUE(lines[2].endsWith("Hope people like "));
     EXPECT_TRUE(lines[3].endsWith("report bugs, "));
-    EXPECT_EQ(lines[6], "NOTE. I am not responsable for any loss of your data or any malfunctions on your computer.");
+    EXPECT_EQ(lines[6],
+              "NOTE. I am not responsable for any loss of your data or any malfunctions on your computer.");
     EXPECT_EQ(lines[7], "");
     EXPECT_EQ(control<QPlainTextEdit>("lblAbout")->toPlainText(), QString(text).replace("\r\n", "\n"));
 }
@@ -237,7 +257,8 @@ TEST_F(Shell, TabsShowTheirFrames) {
         int tab;
         bool search, options, about;
     };
-    for (const Shown& expected : {Shown{1, false, true, false}, Shown{2, false, false, true}, Shown{0, true, false, false}}) {
+    for (const Shown& expected :
+         {Shown{1, false, true, false}, Shown{2, false, false, true}, Shown{0, true, false, false}}) {
         window.tabWhat->setCurrentIndex(expected.tab);
         SCOPED_TRACE(expected.tab);
         EXPECT_EQ(window.boxSearch->isVisible(), expected.search);
@@ -301,16 +322,20 @@ TEST_F(Shell, NameLabelFollowsTheMouseOnlyAndSizeLabelAlsoTheKeys) {
     QCoreApplication::processEvents();
     EXPECT_EQ(window.lblFnames->text(), "100 %");
     QTest::mouseMove(names, names->rect().center());
-    EXPECT_TRUE(eventually([&] { return window.lblFnames->text() == "99 %"; })) << window.lblFnames->text().toStdString();
+    EXPECT_TRUE(eventually([&] { return window.lblFnames->text() == "99 %"; }))
+        << window.lblFnames->text().toStdString();
 
     sizes->setFocus();
     QTest::keyClick(sizes, Qt::Key_Right);
-    EXPECT_TRUE(eventually([&] { return window.lblFsize->text() == "1 MB"; })) << window.lblFsize->text().toStdString();
+    EXPECT_TRUE(eventually([&] { return window.lblFsize->text() == "1 MB"; }))
+        << window.lblFsize->text().toStdString();
     QTest::keyClick(sizes, Qt::Key_PageUp);
-    EXPECT_TRUE(eventually([&] { return window.lblFsize->text() == "6 MB"; })) << window.lblFsize->text().toStdString();
+    EXPECT_TRUE(eventually([&] { return window.lblFsize->text() == "6 MB"; }))
+        << window.lblFsize->text().toStdString();
     sizes->setValue(1000);
     QTest::mouseMove(sizes, sizes->rect().center() + QPoint(1, 0));
-    EXPECT_TRUE(eventually([&] { return window.lblFsize->text() == "1000 MB"; })) << window.lblFsize->text().toStdString();
+    EXPECT_TRUE(eventually([&] { return window.lblFsize->text() == "1000 MB"; }))
+        << window.lblFsize->text().toStdString();
 }
 
 TEST_F(Shell, AllDrivesFillsTheSearchTextAndUntickingGivesTheTypedTextBack) {
@@ -364,9 +389,11 @@ TEST_F(Shell, AboutPictureTogglesTheContactAddress) {
 
 TEST_F(Shell, BallPlaysForwardsAndBackwardsAndRestartsAfterASearch) {
     auto* strip = control<QLabel>("imgBall");
-    for (int tick = 0; tick < 14; ++tick) window.tmrBall_Timer();
+    for (int tick = 0; tick < 14; ++tick)
+        window.tmrBall_Timer();
     EXPECT_EQ(strip->x(), twips::toPixels(-4536));
-    for (int tick = 0; tick < 13; ++tick) window.tmrBall_Timer();
+    for (int tick = 0; tick < 13; ++tick)
+        window.tmrBall_Timer();
     EXPECT_EQ(strip->x(), twips::toPixels(-324));
     window.tmrBall_Timer();
     EXPECT_EQ(strip->x(), 0);
@@ -374,7 +401,8 @@ TEST_F(Shell, BallPlaysForwardsAndBackwardsAndRestartsAfterASearch) {
     EXPECT_EQ(strip->x(), twips::toPixels(-324));
 
     // Mid-cycle, a finished search puts the strip back; the next run moves left from there.
-    for (int tick = 0; tick < 20; ++tick) window.tmrBall_Timer();
+    for (int tick = 0; tick < 20; ++tick)
+        window.tmrBall_Timer();
     ASSERT_NE(strip->x(), 0);
     TempTree empty;
     window.txtSearch->setText(QString::fromStdString(empty.root()));
@@ -394,12 +422,16 @@ TEST_F(Shell, ClosingRefusesThenSavesClosesThePickerAndEndsTheProcess) {
     EXPECT_TRUE(window.tmrUnload->isActive());
     QFile saved(settingsFile());
     EXPECT_TRUE(saved.exists());
+    // The unload at the timer's tick writes the settings once more.
+    window.sldCPU->setValue(42);
     ASSERT_TRUE(eventually([&] { return ended > 0; }));
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(window.browseWindow(false), nullptr);
     EXPECT_FALSE(window.tmrUnload->isActive());
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(saved.readAll().startsWith("Do not mess with this file\r\n"));
+    const QByteArray written = saved.readAll();
+    EXPECT_TRUE(written.startsWith("Do not mess with this file\r\n"));
+    EXPECT_TRUE(written.contains("sldCPU       =42\r\n"));
 }
 
 } // namespace
