@@ -20,14 +20,14 @@ void assignPath(std::string& path, const search::FileTable& table, std::int64_t 
 // Every fact of the pair test, in its order; the lengths are read now, not taken from the table.
 PairFacts testPair(const search::FileTable& table, std::int64_t i, std::int64_t j,
                    const NormalizedName& nameI, const NormalizedName& nameJ, const std::string& pathI,
-                   const std::string& pathJ, std::int64_t minBytes, search::Throttle& throttle) {
+                   const std::string& pathJ, std::int64_t minBytes, search::SearchContext& context) {
     PairFacts facts;
-    facts.similarity = NameSimilarity(nameI, nameJ, &throttle);
+    facts.similarity = NameSimilarity(nameI, nameJ, &context.throttle);
     facts.sizesEqual = SizesMatch(table.size(i), table.size(j));
     facts.contentEqual = SamplesMatch(table.sample(i), table.sample(j));
     facts.bothLarge = table.size(i) > minBytes && table.size(j) > minBytes;
-    const std::optional<std::int64_t> lengthI = platform::fileLength(pathI);
-    const std::optional<std::int64_t> lengthJ = platform::fileLength(pathJ);
+    const std::optional<std::int64_t> lengthI = context.host.currentLength(pathI);
+    const std::optional<std::int64_t> lengthJ = context.host.currentLength(pathJ);
     facts.lengthsRead = lengthI && lengthJ;
     facts.bothNonEmpty = facts.lengthsRead && *lengthI > 0 && *lengthJ > 0;
     return facts;
@@ -58,7 +58,7 @@ void CompareFilesReference(search::SearchContext& context, const Criteria& crite
             view.setProgress(progress);
             assignPath(pathJ, table, j);
             const PairFacts facts =
-                testPair(table, i, j, nameOf(i), nameOf(j), pathI, pathJ, minBytes, context.throttle);
+                testPair(table, i, j, nameOf(i), nameOf(j), pathI, pathJ, minBytes, context);
             if (!PairMatches(criteria, facts)) continue;
             placer.AddPairRows(
                 PairFile{pathI, table.size(i)}, PairFile{pathJ, table.size(j)},

@@ -34,6 +34,8 @@ SampleDigest ReadContentSample(const std::string& path, search::SearchHost* host
 void ReadSampleBytes(const std::string& path, char* bytes);
 
 bool SamplesMatch(const SampleDigest& a, const SampleDigest& b);
-inline bool SizesMatch(std::int64_t a, std::int64_t b) { return a == b; }
+inline bool SizesMatch(std::int64_t a, std::int64_t b) {
+    return a == b;
+}
 
 } // namespace compare

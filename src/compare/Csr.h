@@ -13,14 +13,17 @@ public:
         return {items_.data() + start_[key], items_.data() + start_[key + 1]};
     }
     std::size_t keys() const { return start_.empty() ? 0 : start_.size() - 1; }
-    std::size_t memoryBytes() const { return (start_.capacity() + items_.capacity()) * sizeof(std::uint32_t); }
+    std::size_t memoryBytes() const {
+        return (start_.capacity() + items_.capacity()) * sizeof(std::uint32_t);
+    }
 
     // Builds from a generator that calls emit(key, item) for every pair; it is run twice (count, then fill).
     template <typename Generate> static Csr build(std::size_t keys, Generate&& generate) {
         Csr csr;
         csr.start_.assign(keys + 1, 0);
         generate([&](std::size_t key, std::uint32_t) { ++csr.start_[key + 1]; });
-        for (std::size_t key = 0; key < keys; ++key) csr.start_[key + 1] += csr.start_[key];
+        for (std::size_t key = 0; key < keys; ++key)
+            csr.start_[key + 1] += csr.start_[key];
         csr.items_.resize(csr.start_[keys]);
         std::vector<std::uint32_t> fill(csr.start_.begin(), csr.start_.end() - 1);
         generate([&](std::size_t key, std::uint32_t item) { csr.items_[fill[key]++] = item; });

@@ -24,8 +24,8 @@ constexpr std::uint64_t kDirectCost = 4;
 
 FastPass::FastPass(search::SearchContext& context, const Criteria& criteria, results::ResultsModel& list,
                    PassView& view, Strategy strategy)
-    : context_(context), table_(context.table), criteria_(criteria), strategy_(strategy), list_(list), view_(view), placer_(list, view),
-      files_(context.table.count()) {}
+    : context_(context), table_(context.table), criteria_(criteria), strategy_(strategy), list_(list),
+      view_(view), placer_(list, view), files_(context.table.count()) {}
 
 FastPass::~FastPass() = default;
 
@@ -39,7 +39,8 @@ void FastPass::buildIndexes() {
     if (criteria_.names) {
         names_ = std::make_unique<NameIndex>(table_, criteria_.nameThreshold);
         entryUnlisted_.assign(names_->entryCount(), 0);
-        for (std::int64_t file = 1; file <= files_; ++file) ++entryUnlisted_[names_->entryOf(file)];
+        for (std::int64_t file = 1; file <= files_; ++file)
+            ++entryUnlisted_[names_->entryOf(file)];
     }
     if (criteria_.sizes) {
         const std::int64_t minBytes = SizeThresholdBytes(criteria_);
@@ -124,7 +125,8 @@ void FastPass::syncWithList() {
     samples_.reopenAll();
     if (names_) {
         std::fill(entryUnlisted_.begin(), entryUnlisted_.end(), 0);
-        for (std::int64_t file = 1; file <= files_; ++file) ++entryUnlisted_[names_->entryOf(file)];
+        for (std::int64_t file = 1; file <= files_; ++file)
+            ++entryUnlisted_[names_->entryOf(file)];
     }
     const std::int64_t current = current_;
     current_ = 0;
@@ -138,7 +140,7 @@ void FastPass::syncWithList() {
 FastPass::Length FastPass::currentLength(std::int64_t file) {
     auto& known = lengths_[static_cast<std::size_t>(file)];
     if (known == Unknown) {
-        const std::optional<std::int64_t> length = platform::fileLength(table_.path(file));
+        const std::optional<std::int64_t> length = context_.host.currentLength(table_.path(file));
         known = !length ? Missing : *length > 0 ? NonEmpty : Empty;
         lengthsRead_.push_back(static_cast<std::uint32_t>(file));
     }
@@ -147,7 +149,8 @@ FastPass::Length FastPass::currentLength(std::int64_t file) {
 
 bool FastPass::yieldAndCheckCancel() {
     // What the file system says is read again after the window had its turn.
-    for (std::uint32_t file : lengthsRead_) lengths_[file] = Unknown;
+    for (std::uint32_t file : lengthsRead_)
+        lengths_[file] = Unknown;
     lengthsRead_.clear();
     const bool cancelled = context_.yieldAndCheckCancel();
     if (!cancelled) syncWithList();
@@ -190,7 +193,8 @@ bool FastPass::compareFile(std::int64_t i) {
     if (sizes_.has(i)) candidateWork += sizes_.after(i).size();
     if (samples_.has(i)) candidateWork += samples_.after(i).size();
     const auto directWork = static_cast<std::uint64_t>(wasListed ? unlistedAfter_ : files_ - i) * kDirectCost;
-    const bool walk = strategy_ == Strategy::Walk || (strategy_ == Strategy::Cheaper && directWork < candidateWork);
+    const bool walk =
+        strategy_ == Strategy::Walk || (strategy_ == Strategy::Cheaper && directWork < candidateWork);
     return walk ? compareDirectly(i, wasListed) : compareWithCandidates(i, wasListed);
 }
 
@@ -198,7 +202,9 @@ std::uint8_t FastPass::directFlags(std::int64_t i, std::int64_t j) const {
     std::uint8_t flags = 0;
     if (names_) {
         const NameIndex::Verdict verdict = names_->verdict(names_->entryOf(i), names_->entryOf(j));
-        flags |= verdict == NameIndex::Verdict::Pass ? NamePass : verdict == NameIndex::Verdict::Tie ? NameTie : 0;
+        flags |= verdict == NameIndex::Verdict::Pass  ? NamePass
+                 : verdict == NameIndex::Verdict::Tie ? NameTie
+                                                      : 0;
     }
     if (sizes_.has(i) && sizes_.has(j) && table_.size(i) == table_.size(j)) flags |= SameSize;
     if (samples_.has(i) && samples_.has(j) && table_.sample(i) == table_.sample(j)) flags |= SameSample;
@@ -225,25 +231,31 @@ bool FastPass::compareWithCandidates(std::int64_t i, bool listedOnly) {
         for (const NameIndex::Candidate& candidate : entryScratch_) {
             const auto files = names_->filesOf(candidate.entry);
             const std::uint8_t flags = candidate.verdict == NameIndex::Verdict::Pass ? NamePass : NameTie;
-            for (auto at = std::upper_bound(files.begin(), files.end(), static_cast<std::uint32_t>(i)); at != files.end(); ++at)
+            for (auto at = std::upper_bound(files.begin(), files.end(), static_cast<std::uint32_t>(i));
+                 at != files.end(); ++at)
                 if (!listedOnly || !listed(*at)) partners_.push_back(Partner{*at, flags});
         }
     }
     const auto addGroup = [&](KeyGroups& groups, std::uint8_t flag) {
         if (!groups.has(i)) return;
-        if (listedOnly) groups.forOpenAfter(i, [&](std::uint32_t j) { partners_.push_back(Partner{j, flag}); });
+        if (listedOnly)
+            groups.forOpenAfter(i, [&](std::uint32_t j) { partners_.push_back(Partner{j, flag}); });
         else
-            for (std::uint32_t j : groups.after(i)) partners_.push_back(Partner{j, flag});
+            for (std::uint32_t j : groups.after(i))
+                partners_.push_back(Partner{j, flag});
     };
     addGroup(sizes_, SameSize);
     addGroup(samples_, SameSample);
-    if (workAndCheckCancel(partners_.size() + (names_ ? names_->candidateWork(names_->entryOf(i)) : 0))) return true;
+    if (workAndCheckCancel(partners_.size() + (names_ ? names_->candidateWork(names_->entryOf(i)) : 0)))
+        return true;
 
-    std::sort(partners_.begin(), partners_.end(), [](const Partner& a, const Partner& b) { return a.file < b.file; });
+    std::sort(partners_.begin(), partners_.end(),
+              [](const Partner& a, const Partner& b) { return a.file < b.file; });
     for (std::size_t at = 0; at < partners_.size();) {
         const std::uint32_t j = partners_[at].file;
         std::uint8_t flags = 0;
-        for (; at < partners_.size() && partners_[at].file == j; ++at) flags |= partners_[at].flags;
+        for (; at < partners_.size() && partners_[at].file == j; ++at)
+            flags |= partners_[at].flags;
         if (listed(i) && listed(j)) continue;
         if (comparePair(i, j, flags) || workAndCheckCancel()) return true;
     }
@@ -277,8 +289,8 @@ bool FastPass::comparePair(std::int64_t i, std::int64_t j, std::uint8_t flags) {
 
 std::size_t FastPass::memoryBytes() const {
     return (names_ ? names_->memoryBytes() : 0) + sizes_.memoryBytes() + samples_.memoryBytes() +
-           (pathOf_.capacity() + samePathNext_.capacity() + entryUnlisted_.capacity()) * 4 + listedPath_.capacity() +
-           unlisted_.memoryBytes() + lengths_.capacity();
+           (pathOf_.capacity() + samePathNext_.capacity() + entryUnlisted_.capacity()) * 4 +
+           listedPath_.capacity() + unlisted_.memoryBytes() + lengths_.capacity();
 }
 
 } // namespace compare

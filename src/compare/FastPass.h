@@ -14,7 +14,7 @@
 namespace search {
 struct SearchContext;
 class FileTable;
-}
+} // namespace search
 
 namespace compare {
 
@@ -30,8 +30,8 @@ public:
     // How partners are found: by the indexes, by walking the later files, or whichever costs less.
     enum class Strategy { Cheaper, Indexes, Walk };
 
-    FastPass(search::SearchContext& context, const Criteria& criteria, results::ResultsModel& list, PassView& view,
-             Strategy strategy = Strategy::Cheaper);
+    FastPass(search::SearchContext& context, const Criteria& criteria, results::ResultsModel& list,
+             PassView& view, Strategy strategy = Strategy::Cheaper);
     ~FastPass();
 
     void run();
@@ -61,7 +61,8 @@ private:
 
     bool listed(std::int64_t file) const { return listedPath_[pathOf(file)] != 0; }
     std::uint32_t pathOf(std::int64_t file) const {
-        return samePathNext_.empty() ? static_cast<std::uint32_t>(file) : pathOf_[static_cast<std::size_t>(file)];
+        return samePathNext_.empty() ? static_cast<std::uint32_t>(file)
+                                     : pathOf_[static_cast<std::size_t>(file)];
     }
     void markListed(std::int64_t file);
     void closeFile(std::int64_t file);

@@ -35,14 +35,16 @@ private:
     std::size_t mask() const { return slots_.size() - 1; }
     void place(std::uint32_t hash, std::uint32_t id) {
         std::size_t at = hash & mask();
-        while (slots_[at] != kEmptySlot) at = (at + 1) & mask();
+        while (slots_[at] != kEmptySlot)
+            at = (at + 1) & mask();
         slots_[at] = (std::uint64_t{hash} << 32) | id;
     }
     void grow() {
         std::vector<std::uint64_t> old(slots_.empty() ? 16 : slots_.size() * 2, kEmptySlot);
         old.swap(slots_);
         for (std::uint64_t slot : old)
-            if (slot != kEmptySlot) place(static_cast<std::uint32_t>(slot >> 32), static_cast<std::uint32_t>(slot));
+            if (slot != kEmptySlot)
+                place(static_cast<std::uint32_t>(slot >> 32), static_cast<std::uint32_t>(slot));
     }
 
     std::vector<std::uint64_t> slots_;

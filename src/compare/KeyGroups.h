@@ -19,7 +19,8 @@ public:
     template <typename Key, typename KeyOf> void build(std::int64_t files, KeyOf&& keyOf) {
         std::vector<std::pair<Key, std::uint32_t>> keyed;
         for (std::int64_t file = 1; file <= files; ++file)
-            if (const std::optional<Key> key = keyOf(file)) keyed.emplace_back(*key, static_cast<std::uint32_t>(file));
+            if (const std::optional<Key> key = keyOf(file))
+                keyed.emplace_back(*key, static_cast<std::uint32_t>(file));
         std::sort(keyed.begin(), keyed.end());
         position_.assign(static_cast<std::size_t>(files + 1), kNone);
         members_.resize(keyed.size());
@@ -35,7 +36,9 @@ public:
         open_.reset(keyed.size());
     }
 
-    bool has(std::int64_t file) const { return !position_.empty() && position_[static_cast<std::size_t>(file)] != kNone; }
+    bool has(std::int64_t file) const {
+        return !position_.empty() && position_[static_cast<std::size_t>(file)] != kNone;
+    }
 
     // The files of the same group after this one.
     std::span<const std::uint32_t> after(std::int64_t file) const {
@@ -47,7 +50,8 @@ public:
     template <typename Visit> void forOpenAfter(std::int64_t file, Visit&& visit) {
         const std::uint32_t at = position_[static_cast<std::size_t>(file)];
         const std::uint32_t end = groupEnd_[at];
-        for (std::uint32_t next = open_.find(at + 1); next < end; next = open_.find(next + 1)) visit(members_[next]);
+        for (std::uint32_t next = open_.find(at + 1); next < end; next = open_.find(next + 1))
+            visit(members_[next]);
     }
 
     void close(std::int64_t file) {

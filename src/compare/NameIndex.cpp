@@ -38,13 +38,15 @@ void NameIndex::readNames() {
         entryLastFile_[entry] = static_cast<std::uint32_t>(file);
     }
     entryFiles_ = Csr::build(entryCount(), [&](auto&& emit) {
-        for (std::size_t file = 1; file <= files; ++file) emit(fileEntry_[file], static_cast<std::uint32_t>(file));
+        for (std::size_t file = 1; file <= files; ++file)
+            emit(fileEntry_[file], static_cast<std::uint32_t>(file));
     });
 }
 
 std::uint32_t NameIndex::internWord(std::string_view bytes) {
     const std::uint32_t hash = hash32(bytes.data(), bytes.size());
-    const std::uint32_t found = wordTable_.find(hash, [&](std::uint32_t id) { return wordBytes(id) == bytes; });
+    const std::uint32_t found =
+        wordTable_.find(hash, [&](std::uint32_t id) { return wordBytes(id) == bytes; });
     if (found != IdHashTable::kNone) return found;
     if (wordStart_.empty()) wordStart_.push_back(0);
     const auto id = static_cast<std::uint32_t>(wordStart_.size() - 1);
@@ -55,11 +57,12 @@ std::uint32_t NameIndex::internWord(std::string_view bytes) {
 }
 
 std::uint32_t NameIndex::internEntry(const std::vector<Occurrence>& words, std::uint32_t letters) {
-    const std::uint32_t hash = hash32(words.data(), words.size() * sizeof(Occurrence));
+    const std::uint32_t hash = words.empty() ? 0 : hash32(words.data(), words.size() * sizeof(Occurrence));
     const std::uint32_t found = entryTable_.find(hash, [&](std::uint32_t id) {
         const auto stored = wordsOf(id);
         return stored.size() == words.size() &&
-               std::memcmp(stored.data(), words.data(), words.size() * sizeof(Occurrence)) == 0;
+               (words.empty() ||
+                std::memcmp(stored.data(), words.data(), words.size() * sizeof(Occurrence)) == 0);
     });
     if (found != IdHashTable::kNone) return found;
     const auto id = entryCount();
@@ -82,7 +85,8 @@ std::string_view NameIndex::wordBytes(std::uint32_t word) const {
 void NameIndex::findSubwords() {
     const std::size_t words = wordStart_.empty() ? 0 : wordStart_.size() - 1;
     std::size_t longest = 0;
-    for (std::size_t word = 0; word < words; ++word) longest = std::max(longest, wordBytes(word).size());
+    for (std::size_t word = 0; word < words; ++word)
+        longest = std::max(longest, wordBytes(word).size());
     std::vector<std::uint32_t> inside;
     subwords_ = Csr::build(words, [&](auto&& emit) {
         for (std::size_t word = 0; word < words; ++word) {
@@ -91,19 +95,21 @@ void NameIndex::findSubwords() {
             for (std::size_t from = 0; from < bytes.size(); ++from)
                 for (std::size_t length = 1; length <= bytes.size() - from && length <= longest; ++length) {
                     const std::string_view piece = bytes.substr(from, length);
-                    const std::uint32_t id = wordTable_.find(hash32(piece.data(), piece.size()), [&](std::uint32_t stored) {
-                        return wordBytes(stored) == piece;
-                    });
+                    const std::uint32_t id =
+                        wordTable_.find(hash32(piece.data(), piece.size()),
+                                        [&](std::uint32_t stored) { return wordBytes(stored) == piece; });
                     if (id != IdHashTable::kNone) inside.push_back(id);
                 }
             std::sort(inside.begin(), inside.end());
             inside.erase(std::unique(inside.begin(), inside.end()), inside.end());
-            for (std::uint32_t id : inside) emit(word, id);
+            for (std::uint32_t id : inside)
+                emit(word, id);
         }
     });
     superwords_ = Csr::build(words, [&](auto&& emit) {
         for (std::size_t word = 0; word < words; ++word)
-            for (std::uint32_t inner : subwords_.at(word)) emit(inner, static_cast<std::uint32_t>(word));
+            for (std::uint32_t inner : subwords_.at(word))
+                emit(inner, static_cast<std::uint32_t>(word));
     });
     closureOfA_.assign(words, 0);
     closureOfB_.assign(words, 0);
@@ -125,7 +131,8 @@ void NameIndex::indexEntries(int threshold) {
     });
     superCost_.assign(words, 0);
     for (std::size_t word = 0; word < words; ++word)
-        for (std::uint32_t inner : subwords_.at(word)) superCost_[inner] += postings_.at(word).size();
+        for (std::uint32_t inner : subwords_.at(word))
+            superCost_[inner] += postings_.at(word).size();
 
     // The prefix: the entry's distinct words by cost, until they weigh more than (100 - T) % of its letters.
     std::vector<std::pair<std::uint32_t, std::uint64_t>> weights;
@@ -133,9 +140,12 @@ void NameIndex::indexEntries(int threshold) {
         for (std::uint32_t entry = 0; entry < entries; ++entry) {
             weights.clear();
             for (const Occurrence& own : wordsOf(entry)) {
-                auto at = std::find_if(weights.begin(), weights.end(), [&](auto& w) { return w.first == own.word; });
-                if (at == weights.end()) weights.emplace_back(own.word, own.chars);
-                else at->second += own.chars;
+                auto at = std::find_if(weights.begin(), weights.end(),
+                                       [&](auto& w) { return w.first == own.word; });
+                if (at == weights.end())
+                    weights.emplace_back(own.word, own.chars);
+                else
+                    at->second += own.chars;
             }
             std::sort(weights.begin(), weights.end(), [&](const auto& x, const auto& y) {
                 return superCost_[x.first] != superCost_[y.first] ? superCost_[x.first] < superCost_[y.first]
@@ -152,7 +162,8 @@ void NameIndex::indexEntries(int threshold) {
     });
     prefixPostings_ = Csr::build(words, [&](auto&& emit) {
         for (std::uint32_t entry = 0; entry < entries; ++entry)
-            for (std::uint32_t word : prefixes_.at(entry)) emit(word, entry);
+            for (std::uint32_t word : prefixes_.at(entry))
+                emit(word, entry);
     });
     entryStamp_.assign(entries, 0);
 }
@@ -167,9 +178,11 @@ std::uint32_t NameIndex::nextTick() const {
     return ++tick_;
 }
 
-void NameIndex::stampClosure(std::uint32_t entry, std::vector<std::uint32_t>& stamps, std::uint32_t tick) const {
+void NameIndex::stampClosure(std::uint32_t entry, std::vector<std::uint32_t>& stamps,
+                             std::uint32_t tick) const {
     for (const Occurrence& own : wordsOf(entry))
-        for (std::uint32_t inner : subwords_.at(own.word)) stamps[inner] = tick;
+        for (std::uint32_t inner : subwords_.at(own.word))
+            stamps[inner] = tick;
 }
 
 std::uint64_t NameIndex::foundLetters(std::uint32_t entry, const std::vector<std::uint32_t>& stamps,
@@ -180,7 +193,8 @@ std::uint64_t NameIndex::foundLetters(std::uint32_t entry, const std::vector<std
     return letters;
 }
 
-NameIndex::Verdict NameIndex::verdictAgainstMarked(std::uint32_t a, std::uint32_t markedTick, std::uint32_t b) const {
+NameIndex::Verdict NameIndex::verdictAgainstMarked(std::uint32_t a, std::uint32_t markedTick,
+                                                   std::uint32_t b) const {
     const std::uint64_t letters = std::uint64_t{entryLetters_[a]} + entryLetters_[b];
     if (letters == 0) return Verdict::Fail;
     const std::uint64_t foundOfB = foundLetters(b, closureOfA_, markedTick);
@@ -204,18 +218,23 @@ bool NameIndex::tiePasses(std::int64_t first, std::int64_t second) const {
 
 bool NameIndex::namesPass(std::int64_t first, std::int64_t second) const {
     switch (verdict(entryOf(first), entryOf(second))) {
-    case Verdict::Pass: return true;
-    case Verdict::Tie: return tiePasses(first, second);
-    case Verdict::Fail: return false;
+    case Verdict::Pass:
+        return true;
+    case Verdict::Tie:
+        return tiePasses(first, second);
+    case Verdict::Fail:
+        return false;
     }
     return false;
 }
 
 std::uint64_t NameIndex::candidateWork(std::uint32_t entry) const {
     std::uint64_t work = 0;
-    for (std::uint32_t word : prefixes_.at(entry)) work += superCost_[word];
+    for (std::uint32_t word : prefixes_.at(entry))
+        work += superCost_[word];
     for (const Occurrence& own : wordsOf(entry))
-        for (std::uint32_t inner : subwords_.at(own.word)) work += prefixPostings_.at(inner).size();
+        for (std::uint32_t inner : subwords_.at(own.word))
+            work += prefixPostings_.at(inner).size();
     return work;
 }
 
@@ -225,8 +244,8 @@ std::size_t NameIndex::memoryBytes() const {
            entryLetters_.capacity() * 4 + entryLastFile_.capacity() * 4 + entryTable_.memoryBytes() +
            fileEntry_.capacity() * 4 + entryFiles_.memoryBytes() + subwords_.memoryBytes() +
            superwords_.memoryBytes() + postings_.memoryBytes() + prefixPostings_.memoryBytes() +
-           prefixes_.memoryBytes() + superCost_.capacity() * 8 + (closureOfA_.capacity() + closureOfB_.capacity() +
-                                                                  entryStamp_.capacity()) * 4;
+           prefixes_.memoryBytes() + superCost_.capacity() * 8 +
+           (closureOfA_.capacity() + closureOfB_.capacity() + entryStamp_.capacity()) * 4;
 }
 
 } // namespace compare

@@ -48,7 +48,8 @@ public:
     // Every entry, the entry itself included, whose names pass or tie against this one, among the
     // entries that have a file after `after` and that `wanted` accepts.
     template <typename Wanted>
-    void passingEntries(std::uint32_t entry, std::int64_t after, Wanted&& wanted, std::vector<Candidate>& out) const;
+    void passingEntries(std::uint32_t entry, std::int64_t after, Wanted&& wanted,
+                        std::vector<Candidate>& out) const;
 
     // The postings passingEntries would walk for this entry.
     std::uint64_t candidateWork(std::uint32_t entry) const;
@@ -122,10 +123,12 @@ void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, Wanted&&
     };
     for (std::uint32_t word : prefixes_.at(entry))
         for (std::uint32_t holder : superwords_.at(word))
-            for (std::uint32_t other : postings_.at(holder)) consider(other);
+            for (std::uint32_t other : postings_.at(holder))
+                consider(other);
     for (const Occurrence& own : wordsOf(entry))
         for (std::uint32_t inner : subwords_.at(own.word))
-            for (std::uint32_t other : prefixPostings_.at(inner)) consider(other);
+            for (std::uint32_t other : prefixPostings_.at(inner))
+                consider(other);
 }
 
 } // namespace compare

@@ -12,7 +12,8 @@ public:
 
     void reset(std::size_t size) {
         next_.resize(size + 1);
-        for (std::size_t at = 0; at <= size; ++at) next_[at] = static_cast<std::uint32_t>(at);
+        for (std::size_t at = 0; at <= size; ++at)
+            next_[at] = static_cast<std::uint32_t>(at);
     }
     void close(std::size_t at) { next_[at] = static_cast<std::uint32_t>(at + 1); }
     std::uint32_t find(std::size_t at) {

@@ -11,12 +11,14 @@ namespace platform {
 namespace {
 
 constexpr std::array<std::string_view, 27> kPseudoTypes = {
-    "proc",       "sysfs",     "tmpfs",    "devtmpfs", "devpts",     "cgroup",      "cgroup2",
-    "securityfs", "pstore",    "debugfs",  "tracefs",  "mqueue",     "hugetlbfs",   "configfs",
-    "fusectl",    "binfmt_misc", "autofs", "bpf",      "efivarfs",   "ramfs",       "rpc_pipefs",
-    "nsfs",       "selinuxfs", "squashfs", "overlay",  "fuse.portal", "fuse.gvfsd-fuse"};
+    "proc",       "sysfs",       "tmpfs",    "devtmpfs", "devpts",      "cgroup",         "cgroup2",
+    "securityfs", "pstore",      "debugfs",  "tracefs",  "mqueue",      "hugetlbfs",      "configfs",
+    "fusectl",    "binfmt_misc", "autofs",   "bpf",      "efivarfs",    "ramfs",          "rpc_pipefs",
+    "nsfs",       "selinuxfs",   "squashfs", "overlay",  "fuse.portal", "fuse.gvfsd-fuse"};
 
-bool isOctal(char c) { return c >= '0' && c <= '7'; }
+bool isOctal(char c) {
+    return c >= '0' && c <= '7';
+}
 
 // /proc/self/mounts writes a blank, tab, newline and backslash as a backslash and three octal digits.
 std::string unescapeMountField(std::string_view field) {
@@ -25,7 +27,8 @@ std::string unescapeMountField(std::string_view field) {
         const bool octal = field[i] == '\\' && i + 3 < field.size() && isOctal(field[i + 1]) &&
                            isOctal(field[i + 2]) && isOctal(field[i + 3]);
         if (octal) {
-            out += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0'));
+            out += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
+                                     (field[i + 3] - '0'));
             i += 3;
         } else {
             out += field[i];
@@ -67,7 +70,8 @@ std::vector<std::string> mountedVolumes() {
 
 std::string driveRootFolder(std::string_view entry) {
     std::string root(entry);
-    while (!root.empty() && root.back() == kSeparator) root.pop_back();
+    while (!root.empty() && root.back() == kSeparator)
+        root.pop_back();
     root += kSeparator;
     return root;
 }

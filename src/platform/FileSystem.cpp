@@ -42,8 +42,8 @@ ReadOnlyFile::~ReadOnlyFile() {
 std::size_t ReadOnlyFile::readAt(std::int64_t offset, char* buffer, std::size_t count) const {
     std::size_t done = 0;
     while (fd_ >= 0 && done < count) {
-        const ssize_t got = pread(fd_, buffer + done, count - done, static_cast<off_t>(offset) +
-                                                                        static_cast<off_t>(done));
+        const ssize_t got =
+            pread(fd_, buffer + done, count - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         done += static_cast<std::size_t>(got);

@@ -22,9 +22,12 @@ bool kindOf(int dirFd, const dirent& entry, EntryKind& kind) {
         if (fstatat(dirFd, entry.d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
         type = S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR : DT_UNKNOWN;
     }
-    if (type == DT_REG) kind = EntryKind::File;
-    else if (type == DT_DIR) kind = EntryKind::Folder;
-    else return false;
+    if (type == DT_REG)
+        kind = EntryKind::File;
+    else if (type == DT_DIR)
+        kind = EntryKind::Folder;
+    else
+        return false;
     return true;
 }
 

@@ -9,10 +9,18 @@ bool MessageBox::s_unattended = false;
 QString MessageBox::s_lastText;
 QString MessageBox::s_lastTitle;
 
-void MessageBox::setNextAnswer(Answer answer) { s_nextAnswer = answer; }
-void MessageBox::setUnattended(bool unattended) { s_unattended = unattended; }
-QString MessageBox::lastText() { return s_lastText; }
-QString MessageBox::lastTitle() { return s_lastTitle; }
+void MessageBox::setNextAnswer(Answer answer) {
+    s_nextAnswer = answer;
+}
+void MessageBox::setUnattended(bool unattended) {
+    s_unattended = unattended;
+}
+QString MessageBox::lastText() {
+    return s_lastText;
+}
+QString MessageBox::lastTitle() {
+    return s_lastTitle;
+}
 
 MessageBox::Answer MessageBox::warning(QWidget* parent, const QString& title, const QString& text) {
     s_lastTitle = title;

@@ -51,7 +51,8 @@ compare::SampleDigest FileTable::sample(std::int64_t k) const {
 
 std::size_t FileTable::memoryBytes() const {
     std::size_t bytes = entries_.capacity() * sizeof(Entry) + names_.capacity();
-    for (const std::string& folder : folders_) bytes += sizeof(std::string) + folder.capacity();
+    for (const std::string& folder : folders_)
+        bytes += sizeof(std::string) + folder.capacity();
     return bytes;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,10 @@ public:
     virtual void sleepMs(int milliseconds) = 0;
     // The CPU-usage slider, read at every throttle step.
     virtual int cpuUsage() const = 0;
+
+    // The length of a file now, as the comparison reads it; nothing when it cannot be read. The
+    // benchmark answers from memory for a file table that exists only there.
+    virtual std::optional<std::int64_t> currentLength(const std::string& path);
 
     // The drive list that the drive-root test reads.
     virtual std::vector<std::string> driveList() { return {}; }

@@ -38,7 +38,8 @@ QString FormatMessageText() {
 
 bool IsDriveRoot(const std::string& path, const std::vector<std::string>& drives) {
     bool found = false;
-    for (const std::string& drive : drives) found = found || platform::driveRootFolder(drive) == path;
+    for (const std::string& drive : drives)
+        found = found || platform::driveRootFolder(drive) == path;
     return found;
 }
 

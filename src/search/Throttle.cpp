@@ -19,7 +19,8 @@ void Throttle::ThrottleStep() {
 }
 
 void PauseWait(SearchHost& host, const RunFlags& flags) {
-    while (flags.paused) host.waitForEvents();
+    while (flags.paused)
+        host.waitForEvents();
 }
 
 bool YieldAndCheckCancel(Throttle& throttle, SearchHost& host, const RunFlags& flags) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "compare/Criteria.h"
+#include "compare/PassView.h"
 #include "search/FileTable.h"
 #include "search/SearchHost.h"
 #include "search/Throttle.h"
@@ -31,7 +33,7 @@ class ResultsModel;
 
 // The main window. It owns the state of the program for the life of the process (file table,
 // flags, throttle counter, timers, controls) and wires the widgets to the engine.
-class frmApp : public QMainWindow, private search::SearchHost {
+class frmApp : public QMainWindow, private search::SearchHost, private compare::PassView {
     Q_OBJECT
 
 public:
@@ -122,8 +124,10 @@ private:
     void watchSizeSlider(QEvent* event);
     void watchListView(QEvent* event);
     void runSearch();
-    void setProgress(float value);
-    void setListCount(std::int64_t rows);
+    compare::Criteria searchCriteria() const;
+    // PassView: what the comparison pass shows while it runs.
+    void setProgress(float value) override;
+    void setListCount(std::int64_t rows) override;
 
 public:
     // Controls, named as the program names them (also their objectName).

@@ -32,7 +32,9 @@ constexpr qint64 kSampleYieldNs = 4'000'000;
 
 } // namespace
 
-bool frmApp::searchRunning() const { return btnSearch->text() == kCancelCaption; }
+bool frmApp::searchRunning() const {
+    return btnSearch->text() == kCancelCaption;
+}
 
 void frmApp::btnSearch_Click() {
     if (btnSearch->text() == kSearchCaption) {
@@ -90,8 +92,8 @@ compare::Criteria frmApp::searchCriteria() const {
 }
 
 void frmApp::LockSearchOptions(bool enabled) {
-    for (QWidget* control : std::initializer_list<QWidget*>{txtSearch, chkHdd, chkFsize, chkFnames, chkFcontent,
-                                                            chkSubfolders, sldFnames, sldFsize})
+    for (QWidget* control : std::initializer_list<QWidget*>{txtSearch, chkHdd, chkFsize, chkFnames,
+                                                            chkFcontent, chkSubfolders, sldFnames, sldFsize})
         control->setEnabled(enabled);
 }
 
@@ -134,13 +136,19 @@ void frmApp::sampleYield() {
 }
 
 void frmApp::sleepMs(int milliseconds) {
-    if (sleep_) sleep_(milliseconds);
-    else QThread::msleep(static_cast<unsigned long>(milliseconds));
+    if (sleep_)
+        sleep_(milliseconds);
+    else
+        QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
-int frmApp::cpuUsage() const { return sldCPU->value(); }
+int frmApp::cpuUsage() const {
+    return sldCPU->value();
+}
 
-std::vector<std::string> frmApp::driveList() { return browseWindow(true)->driveEntries(); }
+std::vector<std::string> frmApp::driveList() {
+    return browseWindow(true)->driveEntries();
+}
 
 void frmApp::showFormatMessage(const QString& title, const QString& text) {
     platform::MessageBox::warning(this, title, text);

@@ -14,7 +14,8 @@ namespace {
 // A byte pattern without zeros, so every sampled byte shows where it came from.
 QByteArray pattern(qint64 length) {
     QByteArray bytes(static_cast<qsizetype>(length), '\0');
-    for (qint64 i = 0; i < length; ++i) bytes[static_cast<qsizetype>(i)] = static_cast<char>(1 + (i * 7 + i / 251) % 251);
+    for (qint64 i = 0; i < length; ++i)
+        bytes[static_cast<qsizetype>(i)] = static_cast<char>(1 + (i * 7 + i / 251) % 251);
     return bytes;
 }
 
@@ -47,9 +48,9 @@ TEST_P(SampleOffsets, TakesTheBlockAroundTheMiddleRoundedHalfToEven) {
 INSTANTIATE_TEST_SUITE_P(Lengths, SampleOffsets,
                          ::testing::Values(OffsetCase{0, -1}, OffsetCase{3, -1}, OffsetCase{999, -1},
                                            OffsetCase{1000, 0}, OffsetCase{2000, 0}, OffsetCase{2001, 999},
-                                           OffsetCase{2002, 1000}, OffsetCase{2003, 1001}, OffsetCase{2004, 1001},
-                                           OffsetCase{2005, 1001}, OffsetCase{3000, 1499},
-                                           OffsetCase{1000001, 499999}));
+                                           OffsetCase{2002, 1000}, OffsetCase{2003, 1001},
+                                           OffsetCase{2004, 1001}, OffsetCase{2005, 1001},
+                                           OffsetCase{3000, 1499}, OffsetCase{1000001, 499999}));
 
 TEST(SampleOffset, LengthsAboveFourGibibytesKeepEveryBit) {
     EXPECT_EQ(compare::SampleOffset(5'000'000'001LL), 2'499'999'999LL);
@@ -99,24 +100,28 @@ TEST_P(SamplesMatchCases, ComparesSamplesNotFiles) {
     EXPECT_EQ(compare::SamplesMatch(a, b), GetParam().match);
 }
 
-QByteArray withTail(QByteArray head, const QByteArray& tail) { return head.append(tail); }
+QByteArray withTail(QByteArray head, const QByteArray& tail) {
+    return head.append(tail);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SamplesMatchCases,
-    ::testing::Values(MatchCase{"two_empty_files", "", "", false},
-                      MatchCase{"identical_zero_blocks", QByteArray(5000, '\0'), QByteArray(5000, '\0'), false},
-                      MatchCase{"trailing_zeros_do_not_count", "abc", QByteArray("abc\0\0", 5), true},
-                      MatchCase{"differ_after_the_first_thousand", withTail(pattern(1000), QByteArray(500, 'a')),
-                                withTail(pattern(1000), QByteArray(500, 'b')), true},
-                      MatchCase{"prefix_of_a_two_thousand_byte_file", pattern(1000),
-                                withTail(pattern(1000), QByteArray(1000, 'z')), true},
-                      MatchCase{"two_thousand_against_two_thousand_and_one", pattern(2000), pattern(2001), false},
-                      MatchCase{"differ_outside_the_middle",
-                                withTail(withTail(QByteArray(499999, 'a'), pattern(1000)), QByteArray(499001, 'a')),
-                                withTail(withTail(QByteArray(499999, 'b'), pattern(1000)), QByteArray(499001, 'c')),
-                                true}),
+    ::testing::Values(
+        MatchCase{"two_empty_files", "", "", false},
+        MatchCase{"identical_zero_blocks", QByteArray(5000, '\0'), QByteArray(5000, '\0'), false},
+        MatchCase{"trailing_zeros_do_not_count", "abc", QByteArray("abc\0\0", 5), true},
+        MatchCase{"differ_after_the_first_thousand", withTail(pattern(1000), QByteArray(500, 'a')),
+                  withTail(pattern(1000), QByteArray(500, 'b')), true},
+        MatchCase{"prefix_of_a_two_thousand_byte_file", pattern(1000),
+                  withTail(pattern(1000), QByteArray(1000, 'z')), true},
+        MatchCase{"two_thousand_against_two_thousand_and_one", pattern(2000), pattern(2001), false},
+        MatchCase{"differ_outside_the_middle",
+                  withTail(withTail(QByteArray(499999, 'a'), pattern(1000)), QByteArray(499001, 'a')),
+                  withTail(withTail(QByteArray(499999, 'b'), pattern(1000)), QByteArray(499001, 'c')), true}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
-TEST(SizesMatch, HoldsForTwoEmptyFiles) { EXPECT_TRUE(compare::SizesMatch(0, 0)); }
+TEST(SizesMatch, HoldsForTwoEmptyFiles) {
+    EXPECT_TRUE(compare::SizesMatch(0, 0));
+}
 
 } // namespace

@@ -49,9 +49,11 @@ public:
         const int files = pickBelow(28);
         std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::int64_t>>>> walked;
         for (int folder = 0; folder < folders; ++folder) {
-            const std::string path = tree_.folder("c" + std::to_string(caseNumber) + "/f" + std::to_string(folder));
+            const std::string path =
+                tree_.folder("c" + std::to_string(caseNumber) + "/f" + std::to_string(folder));
             std::vector<std::pair<std::string, std::int64_t>> entries;
-            for (int file = 0; file < files / folders; ++file) entries.emplace_back(name(), size());
+            for (int file = 0; file < files / folders; ++file)
+                entries.emplace_back(name(), size());
             walked.emplace_back(path, entries);
         }
         if (coin(0.2)) walked.push_back(walked[pickBelow(static_cast<int>(walked.size()))]);
@@ -61,8 +63,10 @@ public:
                 const std::int64_t k = table.add(fileName, fileSize);
                 table.setSample(k, sample());
                 const double fate = uniform();
-                if (fate < 0.85) tree_.file(folder.substr(tree_.root().size()) + fileName, "x");
-                else if (fate < 0.95) tree_.file(folder.substr(tree_.root().size()) + fileName, "");
+                if (fate < 0.85)
+                    tree_.file(folder.substr(tree_.root().size()) + fileName, "x");
+                else if (fate < 0.95)
+                    tree_.file(folder.substr(tree_.root().size()) + fileName, "");
             }
         }
     }
@@ -71,12 +75,14 @@ private:
     bool coin(double p) { return uniform() < p; }
     double uniform() { return std::uniform_real_distribution<double>(0, 1)(random_); }
     int pickBelow(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
-    template <typename T, std::size_t N> T pick(const T (&values)[N]) { return values[pickBelow(static_cast<int>(N))]; }
+    template <typename T, std::size_t N> T pick(const T (&values)[N]) {
+        return values[pickBelow(static_cast<int>(N))];
+    }
 
     std::string name() {
-        static const char* const words[] = {"a",   "ab",  "b",  "ba",   "abc",  "img",  "0181", "0182",
-                                            "copy", "of", "x",  "jpg",  "txt",  "1",    "(1)",  "Ab",
-                                            "dAta", "é",  "ÉA", "mp3",  "song", "so",   "ng"};
+        static const char* const words[] = {"a",    "ab", "b",  "ba",  "abc",  "img", "0181", "0182",
+                                            "copy", "of", "x",  "jpg", "txt",  "1",   "(1)",  "Ab",
+                                            "dAta", "é",  "ÉA", "mp3", "song", "so",  "ng"};
         static const char* const separators[] = {"_", ".", "-", " ", "  ", "__", "-."};
         std::string text;
         if (coin(0.05)) return pick(separators) == std::string(" ") ? "_" : "-_";
@@ -84,7 +90,8 @@ private:
         for (int word = 0; word < count; ++word) {
             if (word > 0 || coin(0.1)) text += pick(separators);
             std::string piece = pick(words);
-            if (coin(0.3) && !piece.empty()) piece[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(piece[0])));
+            if (coin(0.3) && !piece.empty())
+                piece[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(piece[0])));
             text += piece;
             if (coin(0.15)) text += pick(separators) + piece;
         }
@@ -128,9 +135,10 @@ template <typename Pass> Outcome runPass(search::FileTable& table, Pass&& pass) 
 }
 
 std::string describe(const search::FileTable& table, const compare::Criteria& criteria) {
-    std::string text = "names " + std::to_string(criteria.names) + " T " + std::to_string(criteria.nameThreshold) +
-                       " sizes " + std::to_string(criteria.sizes) + " M " + std::to_string(criteria.sizeMb) +
-                       " content " + std::to_string(criteria.content) + "\n";
+    std::string text = "names " + std::to_string(criteria.names) + " T " +
+                       std::to_string(criteria.nameThreshold) + " sizes " + std::to_string(criteria.sizes) +
+                       " M " + std::to_string(criteria.sizeMb) + " content " +
+                       std::to_string(criteria.content) + "\n";
     for (std::int64_t k = 1; k <= table.count(); ++k)
         text += table.path(k) + " size " + std::to_string(table.size(k)) + " sample " +
                 std::to_string(table.sample(k).zero ? 0 : table.sample(k).low) + "\n";
@@ -160,7 +168,8 @@ TEST_P(FastPassStrategies, ListsExactlyTheRowsOfThePassOverEveryPair) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Strategies, FastPassStrategies,
-                         ::testing::Values(compare::FastPass::Strategy::Cheaper, compare::FastPass::Strategy::Indexes,
+                         ::testing::Values(compare::FastPass::Strategy::Cheaper,
+                                           compare::FastPass::Strategy::Indexes,
                                            compare::FastPass::Strategy::Walk));
 
 } // namespace

@@ -38,7 +38,8 @@ protected:
     }
     std::vector<std::string> paths() const {
         std::vector<std::string> all;
-        for (std::int64_t k = 1; k <= table.count(); ++k) all.push_back(table.path(k).substr(tree.root().size()));
+        for (std::int64_t k = 1; k <= table.count(); ++k)
+            all.push_back(table.path(k).substr(tree.root().size()));
         return all;
     }
 
@@ -143,7 +144,8 @@ TEST_F(Collect, LeavesOutAFileThatVanishesBeforeItIsRead) {
 
 TEST_F(Collect, CancelStopsTheWalkKeepsTheRowsAndEmptiesTheQueue) {
     // The listing gives ".", "..", "0", "s1", "s2", "s3": the cancel comes at "s2".
-    for (const char* name : {"0", "s1/p", "s2/q", "s3/r"}) tree.file(std::string("a/") + name);
+    for (const char* name : {"0", "s1/p", "s2/q", "s3/r"})
+        tree.file(std::string("a/") + name);
     host.cpu = 0;
     host.onYield = [&](int yields) {
         if (yields == 5) flags.cancelled = true;
@@ -152,7 +154,8 @@ TEST_F(Collect, CancelStopsTheWalkKeepsTheRowsAndEmptiesTheQueue) {
 }
 
 TEST_F(Collect, PauseHoldsTheWalkAndResumeGoesOnWithNothingSkippedOrRepeated) {
-    for (const char* name : {"a/1", "a/2", "a/b/3", "a/b/4", "a/c/5"}) tree.file(name);
+    for (const char* name : {"a/1", "a/2", "a/b/3", "a/b/4", "a/c/5"})
+        tree.file(name);
     const Paths straight = walk(tree.root() + "a/", true);
     table.clear();
     host.cpu = 0;

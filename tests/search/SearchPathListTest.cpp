@@ -35,7 +35,8 @@ TEST_P(SearchTexts, SplitsTestsAndWalksInWrittenOrder) {
     search::FileCollector collector(context, false);
     search::CollectFiles(expand(GetParam().text, tree.root()), context, collector);
     std::vector<std::string> collected;
-    for (std::int64_t k = 1; k <= table.count(); ++k) collected.push_back(table.path(k).substr(tree.root().size()));
+    for (std::int64_t k = 1; k <= table.count(); ++k)
+        collected.push_back(table.path(k).substr(tree.root().size()));
     EXPECT_EQ(collected, GetParam().collected);
     EXPECT_EQ(host.messages.size(), GetParam().message ? 1u : 0u);
 }
@@ -47,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PathListCase{"two_entries_in_order", "{}b;{}a/", {"b/y", "a/x"}, false},
                       PathListCase{"empty_second_entry_stops_the_list", "{}a/;;{}b/", {"a/x"}, true},
                       PathListCase{"second_trailing_semicolon_is_an_empty_entry", "{}a/;;", {"a/x"}, true},
-                      PathListCase{"lone_semicolon", ";", {}, true},
-                      PathListCase{"empty_text", "", {}, true},
+                      PathListCase{"lone_semicolon", ";", {}, true}, PathListCase{"empty_text", "", {}, true},
                       PathListCase{"leading_blank", " {}a/", {}, true},
                       PathListCase{"missing_folder_after_a_good_one", "{}a/;{}nothere/;{}b/", {"a/x"}, true},
                       PathListCase{"a_file_is_not_a_folder", "{}a/x", {}, true},

@@ -18,7 +18,8 @@ TEST_P(ThrottleSleepTable, YieldsOnceAfterSixtyFourTimesTheSliderAndSleepsByTabl
     FakeHost host;
     host.cpu = GetParam().cpu;
     search::Throttle throttle(host);
-    for (int call = 0; call < 64 * host.cpu; ++call) throttle.ThrottleStep();
+    for (int call = 0; call < 64 * host.cpu; ++call)
+        throttle.ThrottleStep();
     EXPECT_EQ(host.yields, 0);
     throttle.ThrottleStep();
     EXPECT_EQ(host.yields, 1);
@@ -28,18 +29,20 @@ TEST_P(ThrottleSleepTable, YieldsOnceAfterSixtyFourTimesTheSliderAndSleepsByTabl
 }
 
 INSTANTIATE_TEST_SUITE_P(Bands, ThrottleSleepTable,
-                         ::testing::Values(SleepCase{100, 1}, SleepCase{95, 1}, SleepCase{94, 2}, SleepCase{85, 2},
-                                           SleepCase{84, 4}, SleepCase{75, 4}, SleepCase{74, 8}, SleepCase{65, 8},
-                                           SleepCase{64, 16}, SleepCase{55, 16}, SleepCase{54, 32},
-                                           SleepCase{45, 32}, SleepCase{44, 64}, SleepCase{35, 64},
-                                           SleepCase{34, 128}, SleepCase{30, 128}, SleepCase{29, 256},
-                                           SleepCase{25, 256}, SleepCase{24, 512}, SleepCase{1, 512}));
+                         ::testing::Values(SleepCase{100, 1}, SleepCase{95, 1}, SleepCase{94, 2},
+                                           SleepCase{85, 2}, SleepCase{84, 4}, SleepCase{75, 4},
+                                           SleepCase{74, 8}, SleepCase{65, 8}, SleepCase{64, 16},
+                                           SleepCase{55, 16}, SleepCase{54, 32}, SleepCase{45, 32},
+                                           SleepCase{44, 64}, SleepCase{35, 64}, SleepCase{34, 128},
+                                           SleepCase{30, 128}, SleepCase{29, 256}, SleepCase{25, 256},
+                                           SleepCase{24, 512}, SleepCase{1, 512}));
 
 TEST(Throttle, AtZeroEveryCallYieldsAndSleepsHalfASecond) {
     FakeHost host;
     host.cpu = 0;
     search::Throttle throttle(host);
-    for (int call = 0; call < 3; ++call) throttle.ThrottleStep();
+    for (int call = 0; call < 3; ++call)
+        throttle.ThrottleStep();
     EXPECT_EQ(host.yields, 3);
     EXPECT_EQ(host.sleeps, (std::vector<int>{512, 512, 512}));
 }
@@ -47,7 +50,8 @@ TEST(Throttle, AtZeroEveryCallYieldsAndSleepsHalfASecond) {
 TEST(Throttle, CounterCarriesOverAndALoweredSliderYieldsAtTheNextCall) {
     FakeHost host;
     search::Throttle throttle(host);
-    for (int call = 0; call < 6401 + 1000; ++call) throttle.ThrottleStep();
+    for (int call = 0; call < 6401 + 1000; ++call)
+        throttle.ThrottleStep();
     EXPECT_EQ(host.yields, 1);
     EXPECT_EQ(throttle.counter(), 1001);
     host.cpu = 10; // 640 calls per yield, already passed

@@ -21,7 +21,8 @@ std::string TempTree::file(const std::string& relative, const QByteArray& bytes)
     makeParents(path);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd >= 0) {
-        if (!bytes.isEmpty()) [[maybe_unused]] auto written = ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size()));
+        if (!bytes.isEmpty()) [[maybe_unused]]
+            auto written = ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size()));
         ::close(fd);
     }
     return path;
@@ -38,8 +39,10 @@ TempTree::~TempTree() {
     nftw(
         root().c_str(),
         [](const char* path, const struct stat*, int type, FTW*) {
-            if (type == FTW_DP) rmdir(path);
-            else unlink(path);
+            if (type == FTW_DP)
+                rmdir(path);
+            else
+                unlink(path);
             return 0;
         },
         16, FTW_DEPTH | FTW_PHYS);

@@ -110,7 +110,7 @@ TEST_F(Browse, StartsAtTheRootAndListsTheDrivesWithoutShowing) {
 TEST_F(Browse, ClosingThroughTheFrameDestroysIt) {
     picker->show();
     picker->close();
-    QTRY_VERIFY(picker.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return picker.isNull(); }));
 }
 
 } // namespace

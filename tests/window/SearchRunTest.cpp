@@ -61,8 +61,8 @@ protected:
         EXPECT_EQ(button("btnSearch")->text(), "Search");
         EXPECT_EQ(button("btnPause")->text(), "Pause");
         EXPECT_FALSE(button("btnPause")->isEnabled());
-        for (const char* name : {"txtSearch", "chkHdd", "chkFsize", "chkFnames", "chkFcontent", "chkSubfolders",
-                                 "sldFnames", "sldFsize", "sldCPU", "btnBrowse"})
+        for (const char* name : {"txtSearch", "chkHdd", "chkFsize", "chkFnames", "chkFcontent",
+                                 "chkSubfolders", "sldFnames", "sldFsize", "sldCPU", "btnBrowse"})
             EXPECT_TRUE(window.findChild<QWidget*>(name)->isEnabled()) << name;
         EXPECT_TRUE(window.flags().cancelled);
         EXPECT_FALSE(window.flags().paused);
@@ -89,8 +89,9 @@ TEST_F(SearchRun, NormalRunFindsTheDuplicatesAndReturnsToIdle) {
 }
 
 TEST_F(SearchRun, EnterStartsARunWhateverTheModifiers) {
-    for (Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
-                                            Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier)}) {
+    for (Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
+          Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier)}) {
         window.resultsModel().clearResults();
         QLineEdit* text = control<QLineEdit>("txtSearch");
         text->setText(QString::fromStdString(tree.root() + "d0"));
@@ -147,10 +148,12 @@ TEST_F(SearchRun, CancelWhilePausedEndsTheRunAndTheNextStartsUnpaused) {
 TEST_F(SearchRun, PauseThenResumeSkipsNothingAndReadsNothingTwice) {
     search(tree.root());
     std::vector<std::string> straight;
-    for (std::int64_t k = 1; k <= window.fileTable().count(); ++k) straight.push_back(window.fileTable().path(k));
+    for (std::int64_t k = 1; k <= window.fileTable().count(); ++k)
+        straight.push_back(window.fileTable().path(k));
     search(tree.root(), {[] {}, [&] { click("btnPause"); }, [] {}, [] {}, [&] { click("btnPause"); }});
     std::vector<std::string> held;
-    for (std::int64_t k = 1; k <= window.fileTable().count(); ++k) held.push_back(window.fileTable().path(k));
+    for (std::int64_t k = 1; k <= window.fileTable().count(); ++k)
+        held.push_back(window.fileTable().path(k));
     EXPECT_EQ(held, straight);
     EXPECT_EQ(rows(), 20);
     expectIdle();
@@ -158,10 +161,10 @@ TEST_F(SearchRun, PauseThenResumeSkipsNothingAndReadsNothingTwice) {
 
 TEST_F(SearchRun, ASearchClickWhileACancelledRunUnwindsIsRefused) {
     search(tree.root(), {[&] {
-                             click("btnSearch"); // cancel
-                             click("btnSearch"); // the loops are still on the stack
-                             EXPECT_EQ(button("btnSearch")->text(), "Search");
-                         }});
+               click("btnSearch"); // cancel
+               click("btnSearch"); // the loops are still on the stack
+               EXPECT_EQ(button("btnSearch")->text(), "Search");
+           }});
     EXPECT_LT(window.fileTable().count(), 20);
     expectIdle();
 }
@@ -175,14 +178,14 @@ TEST_F(SearchRun, TheProgressBarStandsAtTheOuterIndexShare) {
 TEST_F(SearchRun, ClosingMidSearchCancelsSavesAndEndsTheProcess) {
     search(tree.root(), {[] {}, [&] { window.close(); }});
     expectIdle();
-    QTRY_VERIFY(ended);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }));
     EXPECT_TRUE(QFile::exists(QString::fromStdString(settings.root() + "settings.qzt")));
 }
 
 TEST_F(SearchRun, ClosingWhilePausedEndsTheProcessToo) {
     search(tree.root(), {[&] { click("btnPause"); }, [&] { window.close(); }});
     expectIdle();
-    QTRY_VERIFY(ended);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }));
 }
 
 TEST_F(SearchRun, TheCpuSliderSetsTheSleepsOfTheRun) {
