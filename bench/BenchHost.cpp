@@ -2,14 +2,31 @@
 
 #include "platform/DriveList.h"
 
-#include <chrono>
 #include <cstdio>
 #include <thread>
 
 namespace bench {
+namespace {
+
+// The window's own interval for the sample's yield.
+constexpr auto kSampleYieldInterval = std::chrono::milliseconds(4);
+
+} // namespace
+
+void BenchHost::sampleYield() {
+    if (clock_.sinceYield() >= kSampleYieldInterval) processEvents();
+}
 
 void BenchHost::sleepMs(int milliseconds) {
+    const auto start = YieldClock::Clock::now();
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    slept_ += YieldClock::Clock::now() - start;
+    ++sleeps_;
+}
+
+std::optional<std::int64_t> BenchHost::currentLength(const std::string& path) {
+    if (syntheticFiles_) return 1;
+    return SearchHost::currentLength(path);
 }
 
 std::vector<std::string> BenchHost::driveList() {

@@ -1,12 +1,16 @@
 // Runs the collector and the comparison pass of a search headless and reports what they cost.
+#include "bench/BareWalk.h"
 #include "bench/BenchHost.h"
 #include "bench/BenchOptions.h"
 #include "bench/BenchView.h"
+#include "bench/MemoryUsage.h"
+#include "bench/SyntheticTable.h"
 #include "compare/CompareFiles.h"
 #include "results/ResultsModel.h"
 #include "search/SearchPathList.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <sys/resource.h>
@@ -23,6 +27,11 @@ double peakResidentMb() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+double perFile(std::int64_t bytes, std::int64_t files) {
+    return files > 0 ? static_cast<double>(std::max<std::int64_t>(bytes, 0)) / static_cast<double>(files)
+                     : 0.0;
+}
+
 // One line per row in list order: color, path, then the four column texts, tab-separated.
 void dumpRows(const results::ResultsModel& list) {
     for (std::int64_t position = 1; position <= list.count(); ++position) {
@@ -37,6 +46,14 @@ void dumpRows(const results::ResultsModel& list) {
     }
 }
 
+// Times the bare walk of the same folders, so both figures come from one run with a warm cache.
+void runBaseline(const bench::BenchOptions& options) {
+    const auto start = std::chrono::steady_clock::now();
+    const bench::BareWalkResult walk = bench::BareWalk(options.searchText, options.subfolders);
+    std::fprintf(stderr, "bare_walk_s: %.3f\nbare_walk_files: %lld\n", secondsSince(start),
+                 static_cast<long long>(walk.files));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -47,7 +64,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    bench::BenchHost host(options->cpu);
+    bench::BenchHost host(options->cpu, options->syntheticNames.has_value());
     search::RunFlags flags;
     search::Throttle throttle(host);
     search::FileTable table;
@@ -55,19 +72,46 @@ int main(int argc, char** argv) {
     results::ResultsModel list;
     bench::BenchView view;
 
+    if (options->baseline) runBaseline(*options);
+
+    const std::int64_t idleBytes = bench::ReadMemoryUsage().resident;
     const auto collectStart = std::chrono::steady_clock::now();
-    search::FileCollector collector(context, options->subfolders);
-    search::CollectFiles(options->searchText, context, collector);
+    if (options->syntheticNames) {
+        // Filling a synthetic table stands for no work of the window, so its yields are not timed.
+        if (!bench::SyntheticTable(table).fill(*options->syntheticNames)) {
+            std::fprintf(stderr, "cannot read %s\n", options->syntheticNames->c_str());
+            return 1;
+        }
+        host.clock().start();
+    } else {
+        host.clock().start();
+        search::FileCollector collector(context, options->subfolders);
+        search::CollectFiles(options->searchText, context, collector);
+    }
     const double collectSeconds = secondsSince(collectStart);
+    host.clock().endPhase();
+    const double collectGapMs = host.clock().phaseMaxGapMs();
+    const std::int64_t tableBytes = bench::ReadMemoryUsage().resident - idleBytes;
 
     const auto compareStart = std::chrono::steady_clock::now();
     compare::CompareFiles(context, options->criteria, list, view);
     const double compareSeconds = secondsSince(compareStart);
+    host.clock().endPhase();
+    const bench::MemoryUsage finalMemory = bench::ReadMemoryUsage();
 
     if (options->dump) dumpRows(list);
     std::fflush(stdout);
+    const std::int64_t files = table.count();
     std::fprintf(stderr, "files: %lld\nrows: %lld\ncollect_s: %.3f\ncompare_s: %.3f\npeak_rss_mb: %.1f\n",
-                 static_cast<long long>(table.count()), static_cast<long long>(list.count()), collectSeconds,
+                 static_cast<long long>(files), static_cast<long long>(list.count()), collectSeconds,
                  compareSeconds, peakResidentMb());
+    std::fprintf(stderr,
+                 "bytes_per_file: %.1f\ntable_bytes_per_file: %.1f\ntable_held_bytes_per_file: %.1f\n"
+                 "max_gap_ms: %.1f\nmax_gap_collect_ms: %.1f\nmax_gap_compare_ms: %.1f\nyields: %lld\n"
+                 "sleeps: %lld\nsleep_s: %.3f\n",
+                 perFile(finalMemory.peak - idleBytes, files), perFile(tableBytes, files),
+                 perFile(static_cast<std::int64_t>(table.memoryBytes()), files), host.clock().maxGapMs(),
+                 collectGapMs, host.clock().phaseMaxGapMs(), static_cast<long long>(host.clock().yields()),
+                 static_cast<long long>(host.sleeps()), host.sleptSeconds());
     return host.formatMessageShown() ? 2 : 0;
 }

@@ -19,8 +19,10 @@ std::optional<int> parseNumber(const char* text, int low, int high) {
 } // namespace
 
 const char* BenchUsage() {
-    return "usage: zembrel-bench [--subfolders] [--names T] [--sizes M] [--content] [--cpu V] [--dump] "
-           "SEARCHTEXT\n";
+    return "usage: zembrel-bench [--baseline] [--subfolders] [--names T] [--sizes M] [--content] [--cpu V] "
+           "[--dump] SEARCHTEXT\n"
+           "       zembrel-bench --synthetic NAMES_FILE [--names T] [--sizes M] [--content] [--cpu V] "
+           "[--dump]\n";
 }
 
 std::optional<BenchOptions> ParseBenchOptions(int argc, char** argv) {
@@ -28,7 +30,8 @@ std::optional<BenchOptions> ParseBenchOptions(int argc, char** argv) {
     bool haveText = false;
     for (int k = 1; k < argc; ++k) {
         const std::string_view argument = argv[k];
-        const bool takesValue = argument == "--names" || argument == "--sizes" || argument == "--cpu";
+        const bool takesValue = argument == "--names" || argument == "--sizes" || argument == "--cpu" ||
+                                argument == "--synthetic";
         if (takesValue && k + 1 >= argc) return std::nullopt;
         if (argument == "--subfolders") {
             options.subfolders = true;
@@ -36,6 +39,10 @@ std::optional<BenchOptions> ParseBenchOptions(int argc, char** argv) {
             options.criteria.content = true;
         } else if (argument == "--dump") {
             options.dump = true;
+        } else if (argument == "--baseline") {
+            options.baseline = true;
+        } else if (argument == "--synthetic") {
+            options.syntheticNames = std::string(argv[++k]);
         } else if (argument == "--names") {
             const auto value = parseNumber(argv[++k], 0, 100);
             if (!value) return std::nullopt;
@@ -57,7 +64,9 @@ std::optional<BenchOptions> ParseBenchOptions(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if (!haveText) return std::nullopt;
+    // A synthetic table has no folders to walk.
+    const bool synthetic = options.syntheticNames.has_value();
+    if (haveText == synthetic || (synthetic && (options.baseline || options.subfolders))) return std::nullopt;
     return options;
 }
 

@@ -1,0 +1,149 @@
+// Replays the rows of a large pass into the real window's results list, yielding to the window as
+// the throttle does, and reports the time spent in the list and its view.
+#include "bench/listbench/ListBenchOptions.h"
+#include "bench/listbench/ReplayPlan.h"
+#include "compare/GroupPlacer.h"
+#include "compare/PassView.h"
+#include "results/ResultsModel.h"
+#include "results/RowSelection.h"
+#include "window/frmApp.h"
+
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsOf(Clock::duration duration) {
+    return std::chrono::duration<double>(duration).count();
+}
+
+std::int64_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::int64_t pages = 0;
+    std::int64_t resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Stores what the pass shows; the window applies it when it yields.
+struct StoredView : compare::PassView {
+    float progress = 0;
+    std::int64_t listCount = 0;
+    void setProgress(float percent) override { progress = percent; }
+    void setListCount(std::int64_t rows) override { listCount = rows; }
+};
+
+// The paths of the selected rows and of the current row.
+std::vector<std::string> selectedPaths(const QTreeView& view, const results::ResultsModel& model) {
+    std::vector<std::string> paths;
+    const std::vector<bool> flags = results::SelectedRowFlags(*view.selectionModel());
+    for (std::size_t k = 0; k < flags.size(); ++k)
+        if (flags[k]) paths.push_back(model.row(static_cast<std::int64_t>(k) + 1).path);
+    const QModelIndex current = view.currentIndex();
+    paths.push_back(current.isValid() ? model.row(current.row() + 1).path : std::string("(none)"));
+    return paths;
+}
+
+// Selects a few rows the way a user would while the pass runs: a block, a single row, a current row.
+void selectSomeRows(QTreeView& view) {
+    QAbstractItemModel& model = *view.model();
+    const int rows = model.rowCount();
+    view.setCurrentIndex(model.index(rows / 2, 0));
+    QItemSelection selection(model.index(rows / 4, 0), model.index(rows / 4 + 9, 4));
+    selection.select(model.index(rows - 1, 0), model.index(rows - 1, 4));
+    view.selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+struct Figures {
+    Clock::duration rows{};
+    Clock::duration publish{};
+    Clock::duration events{};
+    Clock::duration longestYield{};
+    int yields = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const std::optional<listbench::ListBenchOptions> options = listbench::ParseListBenchOptions(argc, argv);
+    if (!options) {
+        std::fputs(listbench::ListBenchUsage(), stderr);
+        return 1;
+    }
+    const listbench::ReplayPlan plan = listbench::MakeReplayPlan(options->rows, options->groups, 20240607);
+
+    QTemporaryDir settings;
+    frmApp window(settings.filePath(QStringLiteral("settings.qzt")));
+    if (!options->hidden) window.show();
+    QCoreApplication::processEvents();
+    results::ResultsModel& model = window.resultsModel();
+    QTreeView& view = *window.ListView1;
+    StoredView shown;
+    compare::GroupPlacer placer(model, shown);
+    const compare::PairMatch match{80, true, true};
+
+    const std::int64_t residentBefore = residentBytes();
+    Figures figures;
+    const auto yield = [&] {
+        const auto start = Clock::now();
+        model.publish();
+        const auto published = Clock::now();
+        QCoreApplication::processEvents();
+        const auto end = Clock::now();
+        figures.publish += published - start;
+        figures.events += end - published;
+        figures.longestYield = std::max(figures.longestYield, end - start);
+        ++figures.yields;
+    };
+
+    const auto workPerPair = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(options->passSeconds / static_cast<double>(plan.pairs.size())));
+    const auto yieldEvery = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double, std::milli>(options->yieldMs));
+    std::vector<std::string> selectedAtStart;
+    Clock::duration sinceYield{};
+    if (!options->perRow) model.beginBatch();
+    for (const auto& [first, second] : plan.pairs) {
+        const auto start = Clock::now();
+        placer.AddPairRows({plan.paths[first], plan.sizes[first]}, {plan.paths[second], plan.sizes[second]},
+                           match);
+        const auto spent = Clock::now() - start;
+        figures.rows += spent;
+        sinceYield += spent + workPerPair;
+        if (sinceYield < yieldEvery) continue;
+        sinceYield = {};
+        yield();
+        if (selectedAtStart.empty() && model.rowCount() >= 1000) {
+            selectSomeRows(view);
+            selectedAtStart = selectedPaths(view, model);
+        }
+    }
+    const auto endStart = Clock::now();
+    model.endBatch();
+    QCoreApplication::processEvents();
+    figures.events += Clock::now() - endStart;
+    const std::int64_t residentAfter = residentBytes();
+
+    const bool kept = !selectedAtStart.empty() && selectedPaths(view, model) == selectedAtStart;
+    const double listSeconds = secondsOf(figures.rows + figures.publish + figures.events);
+    std::fprintf(stderr,
+                 "rows: %lld\ngroups: %u\nyields: %d\nrows_s: %.3f\npublish_s: %.3f\nevents_s: %.3f\n"
+                 "list_s: %.3f\nlongest_yield_ms: %.1f\nbytes_per_row: %.0f\nselection_kept: %s\n",
+                 static_cast<long long>(model.count()), options->groups, figures.yields,
+                 secondsOf(figures.rows), secondsOf(figures.publish), secondsOf(figures.events), listSeconds,
+                 secondsOf(figures.longestYield) * 1000.0,
+                 static_cast<double>(residentAfter - residentBefore) / static_cast<double>(model.count()),
+                 kept ? "yes" : "no");
+    return kept && model.count() == options->rows ? 0 : 2;
+}

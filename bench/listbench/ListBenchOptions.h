@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+namespace listbench {
+
+struct ListBenchOptions {
+    std::uint32_t rows = 300'000;
+    std::uint32_t groups = 50'000;
+    // The comparison's own work over the pass, spread evenly between the pairs that add rows.
+    double passSeconds = 20;
+    // Work between two yields, as the throttle hands the thread to the window at CPU 100.
+    double yieldMs = 50;
+    // Tell the view of every row as it is added, as a list without batches does.
+    bool perRow = false;
+    bool hidden = false;
+};
+
+std::optional<ListBenchOptions> ParseListBenchOptions(int argc, char** argv);
+const char* ListBenchUsage();
+
+} // namespace listbench
