@@ -37,7 +37,10 @@ void FastPass::buildIndexes() {
     unlistedAfter_ = files_;
     lengths_.assign(static_cast<std::size_t>(files_ + 1), Unknown);
     if (criteria_.names) {
-        names_ = std::make_unique<NameIndex>(table_, criteria_.nameThreshold);
+        names_ = std::make_unique<NameIndex>(table_, criteria_.nameThreshold,
+                                             strategy_ == Strategy::IndexesByPairs
+                                                 ? NameIndex::Signatures::PairsWherePossible
+                                                 : NameIndex::Signatures::Cheaper);
         entryUnlisted_.assign(names_->entryCount(), 0);
         for (std::int64_t file = 1; file <= files_; ++file)
             ++entryUnlisted_[names_->entryOf(file)];

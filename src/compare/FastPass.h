@@ -27,8 +27,9 @@ class PassView;
 // can pass) and, among them, only those such a pair can still change.
 class FastPass {
 public:
-    // How partners are found: by the indexes, by walking the later files, or whichever costs less.
-    enum class Strategy { Cheaper, Indexes, Walk };
+    // How partners are found: by the indexes, by walking the later files, or whichever costs less;
+    // IndexesByPairs makes every name that can have a two-word signature use it.
+    enum class Strategy { Cheaper, Indexes, Walk, IndexesByPairs };
 
     FastPass(search::SearchContext& context, const Criteria& criteria, results::ResultsModel& list,
              PassView& view, Strategy strategy = Strategy::Cheaper);

@@ -5,6 +5,7 @@
 #include "search/FileTable.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <xxhash.h>
 
@@ -17,10 +18,11 @@ std::uint32_t hash32(const void* data, std::size_t bytes) {
 
 } // namespace
 
-NameIndex::NameIndex(const search::FileTable& table, int threshold) : table_(table), threshold_(threshold) {
+NameIndex::NameIndex(const search::FileTable& table, int threshold, Signatures signatures)
+    : table_(table), threshold_(threshold) {
     readNames();
     findSubwords();
-    indexEntries(threshold);
+    indexEntries(threshold, signatures);
 }
 
 void NameIndex::readNames() {
@@ -115,7 +117,7 @@ void NameIndex::findSubwords() {
     closureOfB_.assign(words, 0);
 }
 
-void NameIndex::indexEntries(int threshold) {
+void NameIndex::indexEntries(int threshold, Signatures preference) {
     const std::size_t words = subwords_.keys();
     const std::uint32_t entries = entryCount();
     // Each entry once in the postings of each of its distinct words.
@@ -134,10 +136,31 @@ void NameIndex::indexEntries(int threshold) {
         for (std::uint32_t inner : subwords_.at(word))
             superCost_[inner] += postings_.at(word).size();
 
-    // The prefix: the entry's distinct words by cost, until they weigh more than (100 - T) % of its letters.
+    chooseSignatures(threshold, preference);
+    maskFrequentWords();
+    signaturePostings_ = Csr::build(words, [&](auto&& emit) {
+        for (std::uint32_t entry = 0; entry < entries; ++entry)
+            for (std::uint32_t word : signatures_.at(entry))
+                emit(word, entry);
+    });
+    entryStamp_.assign(entries, 0);
+    wordCounted_.assign(entries, 0);
+    shownStamp_.assign(entries, 0);
+    shown_.assign(entries, 0);
+}
+
+// An entry misses at most (100 - T) % of its letters in a partner it passes by. Its distinct words,
+// cheapest to search first: either one of the first words weighing more than that must be there
+// (each candidate then verified), or two of the first words whose weight less the heaviest is more
+// than that (candidates counted, few verified). The cheaper search is taken.
+void NameIndex::chooseSignatures(int threshold, Signatures preference) {
+    constexpr std::uint64_t kVerifyCost = 8;
+    const std::uint32_t entries = entryCount();
+    required_.assign(entries, 1);
     std::vector<std::pair<std::uint32_t, std::uint64_t>> weights;
-    prefixes_ = Csr::build(entries, [&](auto&& emit) {
+    signatures_ = Csr::build(entries, [&](auto&& emit) {
         for (std::uint32_t entry = 0; entry < entries; ++entry) {
+            if (entryLetters_[entry] == 0) continue;
             weights.clear();
             for (const Occurrence& own : wordsOf(entry)) {
                 auto at = std::find_if(weights.begin(), weights.end(),
@@ -151,28 +174,78 @@ void NameIndex::indexEntries(int threshold) {
                 return superCost_[x.first] != superCost_[y.first] ? superCost_[x.first] < superCost_[y.first]
                                                                   : x.first < y.first;
             });
-            const std::uint64_t needed = std::uint64_t(100 - threshold) * entryLetters_[entry];
-            std::uint64_t mass = 0;
-            for (const auto& [word, letters] : weights) {
-                if (entryLetters_[entry] == 0 || 100 * mass > needed) break;
-                emit(entry, word);
-                mass += letters;
+            const std::uint64_t allowed = std::uint64_t(100 - threshold) * entryLetters_[entry];
+            std::size_t one = 0, two = 0;
+            std::uint64_t mass = 0, heaviest = 0, costOne = 0, costTwo = 0, cost = 0;
+            for (std::size_t k = 0; k < weights.size() && (one == 0 || two == 0); ++k) {
+                mass += weights[k].second;
+                heaviest = std::max(heaviest, weights[k].second);
+                cost += superCost_[weights[k].first];
+                if (one == 0 && 100 * mass > allowed) {
+                    one = k + 1;
+                    costOne = cost * kVerifyCost;
+                }
+                if (two == 0 && k >= 1 && 100 * (mass - heaviest) > allowed) {
+                    two = k + 1;
+                    costTwo = cost;
+                }
             }
+            // No share of words can be missed at T = 0, but names sharing no word at all score exactly 0.
+            if (one == 0) {
+                one = weights.size();
+                costOne = cost * kVerifyCost;
+            }
+            const bool pairs =
+                two != 0 && (costTwo < costOne || preference == Signatures::PairsWherePossible);
+            required_[entry] = pairs ? 2 : 1;
+            for (std::size_t k = 0; k < (pairs ? two : one); ++k)
+                emit(entry, weights[k].first);
         }
     });
-    prefixPostings_ = Csr::build(words, [&](auto&& emit) {
-        for (std::uint32_t entry = 0; entry < entries; ++entry)
-            for (std::uint32_t word : prefixes_.at(entry))
-                emit(word, entry);
-    });
-    entryStamp_.assign(entries, 0);
+}
+
+void NameIndex::maskFrequentWords() {
+    const std::size_t words = subwords_.keys();
+    std::vector<std::uint32_t> byCost(words);
+    for (std::size_t word = 0; word < words; ++word)
+        byCost[word] = static_cast<std::uint32_t>(word);
+    const std::size_t frequent = std::min<std::size_t>(64, words);
+    std::partial_sort(byCost.begin(), byCost.begin() + static_cast<std::ptrdiff_t>(frequent), byCost.end(),
+                      [&](std::uint32_t x, std::uint32_t y) { return superCost_[x] > superCost_[y]; });
+    std::vector<std::int8_t> bit(words, -1);
+    for (std::size_t k = 0; k < frequent; ++k) {
+        bit[byCost[k]] = static_cast<std::int8_t>(k);
+        frequentChars_[k] = static_cast<std::uint32_t>(wordBytes(byCost[k]).size());
+    }
+    const std::uint32_t entries = entryCount();
+    ownFrequent_.assign(entries, 0);
+    showsFrequent_.assign(entries, 0);
+    for (std::uint32_t entry = 0; entry < entries; ++entry)
+        for (const Occurrence& own : wordsOf(entry)) {
+            // Bytes stand in for characters: never more, so the floor stays a floor.
+            if (bit[own.word] >= 0 && own.chars >= frequentChars_[bit[own.word]])
+                ownFrequent_[entry] |= std::uint64_t{1} << bit[own.word];
+            for (std::uint32_t inner : subwords_.at(own.word))
+                if (bit[inner] >= 0) showsFrequent_[entry] |= std::uint64_t{1} << bit[inner];
+        }
+}
+
+std::uint64_t NameIndex::surelyMissed(std::uint32_t a, std::uint32_t b) const {
+    std::uint64_t missing = ownFrequent_[a] & ~showsFrequent_[b];
+    std::uint64_t letters = 0;
+    while (missing != 0) {
+        letters += frequentChars_[std::countr_zero(missing)];
+        missing &= missing - 1;
+    }
+    return letters;
 }
 
 std::uint32_t NameIndex::nextTick() const {
     if (tick_ == 0xFFFFFFFEu) {
         std::fill(closureOfA_.begin(), closureOfA_.end(), 0);
         std::fill(closureOfB_.begin(), closureOfB_.end(), 0);
-        std::fill(entryStamp_.begin(), entryStamp_.end(), 0);
+        for (auto* stamps : {&entryStamp_, &wordCounted_, &shownStamp_})
+            std::fill(stamps->begin(), stamps->end(), 0);
         tick_ = 0;
     }
     return ++tick_;
@@ -183,6 +256,16 @@ void NameIndex::stampClosure(std::uint32_t entry, std::vector<std::uint32_t>& st
     for (const Occurrence& own : wordsOf(entry))
         for (std::uint32_t inner : subwords_.at(own.word))
             stamps[inner] = tick;
+}
+
+void NameIndex::collectClosure(std::uint32_t entry, std::uint32_t tick) const {
+    closureWords_.clear();
+    for (const Occurrence& own : wordsOf(entry))
+        for (std::uint32_t inner : subwords_.at(own.word))
+            if (closureOfA_[inner] != tick) {
+                closureOfA_[inner] = tick;
+                closureWords_.push_back(inner);
+            }
 }
 
 std::uint64_t NameIndex::foundLetters(std::uint32_t entry, const std::vector<std::uint32_t>& stamps,
@@ -230,11 +313,11 @@ bool NameIndex::namesPass(std::int64_t first, std::int64_t second) const {
 
 std::uint64_t NameIndex::candidateWork(std::uint32_t entry) const {
     std::uint64_t work = 0;
-    for (std::uint32_t word : prefixes_.at(entry))
+    for (std::uint32_t word : signatures_.at(entry))
         work += superCost_[word];
     for (const Occurrence& own : wordsOf(entry))
         for (std::uint32_t inner : subwords_.at(own.word))
-            work += prefixPostings_.at(inner).size();
+            work += signaturePostings_.at(inner).size();
     return work;
 }
 
@@ -243,9 +326,11 @@ std::size_t NameIndex::memoryBytes() const {
            entryWords_.capacity() * sizeof(Occurrence) + entryWordStart_.capacity() * 4 +
            entryLetters_.capacity() * 4 + entryLastFile_.capacity() * 4 + entryTable_.memoryBytes() +
            fileEntry_.capacity() * 4 + entryFiles_.memoryBytes() + subwords_.memoryBytes() +
-           superwords_.memoryBytes() + postings_.memoryBytes() + prefixPostings_.memoryBytes() +
-           prefixes_.memoryBytes() + superCost_.capacity() * 8 +
-           (closureOfA_.capacity() + closureOfB_.capacity() + entryStamp_.capacity()) * 4;
+           superwords_.memoryBytes() + postings_.memoryBytes() + signaturePostings_.memoryBytes() +
+           signatures_.memoryBytes() + required_.capacity() + superCost_.capacity() * 8 +
+           (wordCounted_.capacity() + shownStamp_.capacity()) * 4 + shown_.capacity() +
+           (closureOfA_.capacity() + closureOfB_.capacity() + entryStamp_.capacity()) * 4 +
+           (ownFrequent_.capacity() + showsFrequent_.capacity()) * 8;
 }
 
 } // namespace compare

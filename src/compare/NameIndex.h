@@ -19,10 +19,12 @@ namespace compare {
 // entry. A word of one name occurs in another name exactly when it lies inside one of that name's
 // words, so occurrence is containment between words of the vocabulary, worked out once.
 //
-// Candidates come from a prefix of each entry's words, cheapest first, weighing more than
-// (100 - T) % of its letters: a pair whose similarity reaches T has a word of one prefix inside
-// the other name. The decision itself is exact, in integers; the floating-point similarity only
-// decides a pair that lies exactly on the threshold.
+// A pair reaches T only if one of its names misses at most (100 - T) % of its letters in the other.
+// Each entry gets a signature that any name it misses so little in must show: a word of its
+// cheapest words weighing more than that share, or, where cheaper to search, two words of a set
+// whose weight less its heaviest word is more than that share. Candidates are the names showing
+// an entry's signature and the names whose signature the entry shows. The decision itself is exact,
+// in integers; the floating-point similarity only decides a pair that lies exactly on the threshold.
 class NameIndex {
 public:
     enum class Verdict : std::uint8_t { Fail, Pass, Tie };
@@ -32,7 +34,10 @@ public:
         Verdict verdict;
     };
 
-    NameIndex(const search::FileTable& table, int threshold);
+    // Which signature an entry gets: the cheaper one, or two words wherever that is possible.
+    enum class Signatures { Cheaper, PairsWherePossible };
+
+    NameIndex(const search::FileTable& table, int threshold, Signatures signatures = Signatures::Cheaper);
 
     std::uint32_t entryOf(std::int64_t file) const { return fileEntry_[static_cast<std::size_t>(file)]; }
     std::span<const std::uint32_t> filesOf(std::uint32_t entry) const { return entryFiles_.at(entry); }
@@ -66,11 +71,21 @@ private:
     std::uint32_t internWord(std::string_view bytes);
     std::uint32_t internEntry(const std::vector<Occurrence>& words, std::uint32_t letters);
     void findSubwords();
-    void indexEntries(int threshold);
+    void indexEntries(int threshold, Signatures preference);
+    void chooseSignatures(int threshold, Signatures preference);
+    void maskFrequentWords();
+    // Letters of a's own frequent words that b's name cannot show: a floor under what a misses in b.
+    std::uint64_t surelyMissed(std::uint32_t a, std::uint32_t b) const;
+    // False when a misses too much of itself in b for the pair to pass by a's side.
+    bool mayPassBySide(std::uint32_t a, std::uint32_t b) const {
+        return 100 * surelyMissed(a, b) <= std::uint64_t(100 - threshold_) * entryLetters_[a];
+    }
     std::span<const Occurrence> wordsOf(std::uint32_t entry) const;
     std::string_view wordBytes(std::uint32_t word) const;
     // Marks every vocabulary word inside a word of the entry.
     void stampClosure(std::uint32_t entry, std::vector<std::uint32_t>& stamps, std::uint32_t tick) const;
+    // Marks the entry's closure in closureOfA_ and lists its distinct words in closureWords_.
+    void collectClosure(std::uint32_t entry, std::uint32_t tick) const;
     // The letters of the entry's words that are marked.
     std::uint64_t foundLetters(std::uint32_t entry, const std::vector<std::uint32_t>& stamps,
                                std::uint32_t tick) const;
@@ -94,16 +109,27 @@ private:
     std::vector<std::uint32_t> fileEntry_;
     Csr entryFiles_;
 
-    Csr subwords_;       // word -> vocabulary words inside it, itself included
-    Csr superwords_;     // word -> vocabulary words that hold it
-    Csr postings_;       // word -> entries that have it
-    Csr prefixPostings_; // word -> entries whose prefix has it
-    Csr prefixes_;       // entry -> its prefix words
+    Csr subwords_;                       // word -> vocabulary words inside it, itself included
+    Csr superwords_;                     // word -> vocabulary words that hold it
+    Csr postings_;                       // word -> entries that have it
+    Csr signatures_;                     // entry -> its signature words
+    Csr signaturePostings_;              // word -> entries whose signature has it
+    std::vector<std::uint8_t> required_; // entry -> how many signature words a partner must show
     std::vector<std::uint64_t> superCost_;
+    // The 64 words found in most names: per entry, which of them it has as words of its own, and
+    // which of them occur in its name; and their characters.
+    std::vector<std::uint64_t> ownFrequent_;
+    std::vector<std::uint64_t> showsFrequent_;
+    std::uint32_t frequentChars_[64] = {};
 
     mutable std::vector<std::uint32_t> closureOfA_;
     mutable std::vector<std::uint32_t> closureOfB_;
     mutable std::vector<std::uint32_t> entryStamp_;
+    // Per entry: which signature word last counted it, and how many words it showed in this search.
+    mutable std::vector<std::uint32_t> wordCounted_;
+    mutable std::vector<std::uint32_t> shownStamp_;
+    mutable std::vector<std::uint8_t> shown_;
+    mutable std::vector<std::uint32_t> closureWords_;
     mutable std::uint32_t tick_ = 0;
 };
 
@@ -113,22 +139,42 @@ void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, Wanted&&
     if (entryLetters_[entry] == 0) return;
     const std::uint32_t seen = nextTick();
     const std::uint32_t marked = nextTick();
-    stampClosure(entry, closureOfA_, marked);
-    const auto consider = [&](std::uint32_t other) {
-        if (entryStamp_[other] == seen) return;
+    collectClosure(entry, marked);
+    // A candidate is verified once, and only if it may pass by the side through which it was found.
+    const auto consider = [&](std::uint32_t other, bool bySide) {
+        if (entryStamp_[other] == seen || entryLastFile_[other] <= after) return;
+        if (bySide ? !mayPassBySide(entry, other) : !mayPassBySide(other, entry)) return;
         entryStamp_[other] = seen;
-        if (entryLastFile_[other] <= after || !wanted(other)) return;
+        if (!wanted(other)) return;
         const Verdict result = verdictAgainstMarked(entry, marked, other);
         if (result != Verdict::Fail) out.push_back(Candidate{other, result});
     };
-    for (std::uint32_t word : prefixes_.at(entry))
+    // Names that show this entry's signature.
+    const std::uint32_t counting = nextTick();
+    const std::uint8_t needed = required_[entry];
+    for (std::uint32_t word : signatures_.at(entry)) {
+        const std::uint32_t wordTick = nextTick();
         for (std::uint32_t holder : superwords_.at(word))
-            for (std::uint32_t other : postings_.at(holder))
-                consider(other);
-    for (const Occurrence& own : wordsOf(entry))
-        for (std::uint32_t inner : subwords_.at(own.word))
-            for (std::uint32_t other : prefixPostings_.at(inner))
-                consider(other);
+            for (std::uint32_t other : postings_.at(holder)) {
+                if (wordCounted_[other] == wordTick) continue;
+                wordCounted_[other] = wordTick;
+                if (shownStamp_[other] != counting) {
+                    shownStamp_[other] = counting;
+                    shown_[other] = 0;
+                }
+                if (++shown_[other] == needed) consider(other, true);
+            }
+    }
+    // Names whose signature this entry shows.
+    const std::uint32_t showing = nextTick();
+    for (std::uint32_t inner : closureWords_)
+        for (std::uint32_t other : signaturePostings_.at(inner)) {
+            if (shownStamp_[other] != showing) {
+                shownStamp_[other] = showing;
+                shown_[other] = 0;
+            }
+            if (++shown_[other] == required_[other]) consider(other, false);
+        }
 }
 
 } // namespace compare

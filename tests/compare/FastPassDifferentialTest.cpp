@@ -170,6 +170,7 @@ TEST_P(FastPassStrategies, ListsExactlyTheRowsOfThePassOverEveryPair) {
 INSTANTIATE_TEST_SUITE_P(Strategies, FastPassStrategies,
                          ::testing::Values(compare::FastPass::Strategy::Cheaper,
                                            compare::FastPass::Strategy::Indexes,
-                                           compare::FastPass::Strategy::Walk));
+                                           compare::FastPass::Strategy::Walk,
+                                           compare::FastPass::Strategy::IndexesByPairs));
 
 } // namespace
