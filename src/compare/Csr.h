@@ -12,6 +12,9 @@ public:
     std::span<const std::uint32_t> at(std::size_t key) const {
         return {items_.data() + start_[key], items_.data() + start_[key + 1]};
     }
+    std::span<std::uint32_t> mutableAt(std::size_t key) {
+        return {items_.data() + start_[key], items_.data() + start_[key + 1]};
+    }
     std::size_t keys() const { return start_.empty() ? 0 : start_.size() - 1; }
     std::size_t memoryBytes() const {
         return (start_.capacity() + items_.capacity()) * sizeof(std::uint32_t);

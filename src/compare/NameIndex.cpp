@@ -114,7 +114,6 @@ void NameIndex::findSubwords() {
                 emit(inner, static_cast<std::uint32_t>(word));
     });
     closureOfA_.assign(words, 0);
-    closureOfB_.assign(words, 0);
 }
 
 void NameIndex::indexEntries(int threshold, Signatures preference) {
@@ -131,6 +130,7 @@ void NameIndex::indexEntries(int threshold, Signatures preference) {
                     emit(own.word, entry);
                 }
     });
+    orderByLastFile(postings_);
     superCost_.assign(words, 0);
     for (std::size_t word = 0; word < words; ++word)
         for (std::uint32_t inner : subwords_.at(word))
@@ -240,10 +240,17 @@ std::uint64_t NameIndex::surelyMissed(std::uint32_t a, std::uint32_t b) const {
     return letters;
 }
 
+void NameIndex::orderByLastFile(Csr& lists) {
+    for (std::size_t key = 0; key < lists.keys(); ++key) {
+        const std::span<std::uint32_t> entries = lists.mutableAt(key);
+        std::sort(entries.begin(), entries.end(),
+                  [&](std::uint32_t x, std::uint32_t y) { return entryLastFile_[x] < entryLastFile_[y]; });
+    }
+}
+
 std::uint32_t NameIndex::nextTick() const {
     if (tick_ == 0xFFFFFFFEu) {
         std::fill(closureOfA_.begin(), closureOfA_.end(), 0);
-        std::fill(closureOfB_.begin(), closureOfB_.end(), 0);
         for (auto* stamps : {&entryStamp_, &wordCounted_, &shownStamp_})
             std::fill(stamps->begin(), stamps->end(), 0);
         tick_ = 0;
@@ -280,13 +287,27 @@ NameIndex::Verdict NameIndex::verdictAgainstMarked(std::uint32_t a, std::uint32_
                                                    std::uint32_t b) const {
     const std::uint64_t letters = std::uint64_t{entryLetters_[a]} + entryLetters_[b];
     if (letters == 0) return Verdict::Fail;
-    const std::uint64_t foundOfB = foundLetters(b, closureOfA_, markedTick);
-    const std::uint32_t tick = nextTick();
-    stampClosure(b, closureOfB_, tick);
-    const std::uint64_t foundOfA = foundLetters(a, closureOfB_, tick);
-    const std::uint64_t score = 100 * (foundOfA + foundOfB);
     const std::uint64_t bar = std::uint64_t(threshold_) * letters;
+    const std::uint64_t foundOfB = foundLetters(b, closureOfA_, markedTick);
+    // What a can find at best in b; most candidates fall short here without reading b's words.
+    if (100 * (entryLetters_[a] - surelyMissed(a, b) + foundOfB) < bar) return Verdict::Fail;
+    const std::uint64_t score = 100 * (lettersFoundIn(a, b) + foundOfB);
     return score > bar ? Verdict::Pass : score == bar ? Verdict::Tie : Verdict::Fail;
+}
+
+// The letters of a's words that lie inside a word of b.
+std::uint64_t NameIndex::lettersFoundIn(std::uint32_t a, std::uint32_t b) const {
+    std::uint64_t letters = 0;
+    const auto inside = wordsOf(b);
+    for (const Occurrence& own : wordsOf(a)) {
+        const std::string_view bytes = wordBytes(own.word);
+        for (const Occurrence& other : inside)
+            if (other.word == own.word || wordBytes(other.word).find(bytes) != std::string_view::npos) {
+                letters += own.chars;
+                break;
+            }
+    }
+    return letters;
 }
 
 NameIndex::Verdict NameIndex::verdict(std::uint32_t a, std::uint32_t b) const {
@@ -329,7 +350,7 @@ std::size_t NameIndex::memoryBytes() const {
            superwords_.memoryBytes() + postings_.memoryBytes() + signaturePostings_.memoryBytes() +
            signatures_.memoryBytes() + required_.capacity() + superCost_.capacity() * 8 +
            (wordCounted_.capacity() + shownStamp_.capacity()) * 4 + shown_.capacity() +
-           (closureOfA_.capacity() + closureOfB_.capacity() + entryStamp_.capacity()) * 4 +
+           (closureOfA_.capacity() + entryStamp_.capacity()) * 4 +
            (ownFrequent_.capacity() + showsFrequent_.capacity()) * 8;
 }
 

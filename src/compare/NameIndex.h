@@ -2,6 +2,7 @@
 #include "compare/Csr.h"
 #include "compare/IdHashTable.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -89,6 +90,17 @@ private:
     // The letters of the entry's words that are marked.
     std::uint64_t foundLetters(std::uint32_t entry, const std::vector<std::uint32_t>& stamps,
                                std::uint32_t tick) const;
+    std::uint64_t lettersFoundIn(std::uint32_t a, std::uint32_t b) const;
+    // Postings are kept in the order of their entries' last files: those with a file after `after` are a
+    // tail.
+    std::span<const std::uint32_t> liveAfter(std::span<const std::uint32_t> entries,
+                                             std::int64_t after) const {
+        const auto from = std::partition_point(entries.begin(), entries.end(), [&](std::uint32_t entry) {
+            return entryLastFile_[entry] <= after;
+        });
+        return {from, entries.end()};
+    }
+    void orderByLastFile(Csr& lists);
     // The verdict for a against b when a's closure is already marked in closureOfA_.
     Verdict verdictAgainstMarked(std::uint32_t a, std::uint32_t markedTick, std::uint32_t b) const;
     std::uint32_t nextTick() const;
@@ -123,7 +135,6 @@ private:
     std::uint32_t frequentChars_[64] = {};
 
     mutable std::vector<std::uint32_t> closureOfA_;
-    mutable std::vector<std::uint32_t> closureOfB_;
     mutable std::vector<std::uint32_t> entryStamp_;
     // Per entry: which signature word last counted it, and how many words it showed in this search.
     mutable std::vector<std::uint32_t> wordCounted_;
@@ -155,7 +166,7 @@ void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, Wanted&&
     for (std::uint32_t word : signatures_.at(entry)) {
         const std::uint32_t wordTick = nextTick();
         for (std::uint32_t holder : superwords_.at(word))
-            for (std::uint32_t other : postings_.at(holder)) {
+            for (std::uint32_t other : liveAfter(postings_.at(holder), after)) {
                 if (wordCounted_[other] == wordTick) continue;
                 wordCounted_[other] = wordTick;
                 if (shownStamp_[other] != counting) {
@@ -168,7 +179,7 @@ void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, Wanted&&
     // Names whose signature this entry shows.
     const std::uint32_t showing = nextTick();
     for (std::uint32_t inner : closureWords_)
-        for (std::uint32_t other : signaturePostings_.at(inner)) {
+        for (std::uint32_t other : liveAfter(signaturePostings_.at(inner), after)) {
             if (shownStamp_[other] != showing) {
                 shownStamp_[other] = showing;
                 shown_[other] = 0;
