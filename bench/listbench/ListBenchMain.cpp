@@ -10,19 +10,31 @@
 
 #include <QApplication>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <unistd.h>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The main thread's processor time: other programs on a shared machine do not inflate it.
+struct Clock {
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<Clock, duration>;
+    static time_point now() {
+        timespec spec{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spec);
+        return time_point(duration(std::int64_t{spec.tv_sec} * 1'000'000'000 + spec.tv_nsec));
+    }
+};
 
-double secondsOf(Clock::duration duration) {
+template <class Duration> double secondsOf(Duration duration) {
     return std::chrono::duration<double>(duration).count();
 }
 
@@ -34,12 +46,28 @@ std::int64_t residentBytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-// Stores what the pass shows; the window applies it when it yields.
-struct StoredView : compare::PassView {
+// What the pass shows: on the window at once, or stored and shown when the window yields.
+struct WindowView : compare::PassView {
+    frmApp& window;
+    bool atOnce;
     float progress = 0;
-    std::int64_t listCount = 0;
-    void setProgress(float percent) override { progress = percent; }
-    void setListCount(std::int64_t rows) override { listCount = rows; }
+    std::int64_t listCount = -1;
+
+    WindowView(frmApp& shownOn, bool immediately) : window(shownOn), atOnce(immediately) {}
+    void setProgress(float percent) override {
+        progress = percent;
+        if (atOnce) window.prbStatus->setValue(static_cast<int>(percent));
+    }
+    void setListCount(std::int64_t rows) override {
+        listCount = rows;
+        if (atOnce) show();
+    }
+    void show() {
+        window.prbStatus->setValue(static_cast<int>(progress));
+        if (listCount >= 0)
+            window.stbPanel2->setText(QStringLiteral("ListCount: ") + QString::number(listCount));
+        listCount = -1;
+    }
 };
 
 // The paths of the selected rows and of the current row.
@@ -89,15 +117,17 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     results::ResultsModel& model = window.resultsModel();
     QTreeView& view = *window.ListView1;
-    StoredView shown;
+    WindowView shown(window, options->perRow);
     compare::GroupPlacer placer(model, shown);
     const compare::PairMatch match{80, true, true};
 
     const std::int64_t residentBefore = residentBytes();
+    const auto wallStart = std::chrono::steady_clock::now();
     Figures figures;
     const auto yield = [&] {
         const auto start = Clock::now();
         model.publish();
+        shown.show();
         const auto published = Clock::now();
         QCoreApplication::processEvents();
         const auto end = Clock::now();
@@ -113,14 +143,19 @@ int main(int argc, char** argv) {
         std::chrono::duration<double, std::milli>(options->yieldMs));
     std::vector<std::string> selectedAtStart;
     Clock::duration sinceYield{};
+    // The clock is read once per few pairs, so reading it costs nothing next to the rows.
+    constexpr std::size_t kPairsPerRead = 16;
+    auto chunkStart = Clock::now();
     if (!options->perRow) model.beginBatch();
-    for (const auto& [first, second] : plan.pairs) {
-        const auto start = Clock::now();
+    for (std::size_t k = 0; k < plan.pairs.size(); ++k) {
+        const auto [first, second] = plan.pairs[k];
         placer.AddPairRows({plan.paths[first], plan.sizes[first]}, {plan.paths[second], plan.sizes[second]},
                            match);
-        const auto spent = Clock::now() - start;
-        figures.rows += spent;
-        sinceYield += spent + workPerPair;
+        if ((k + 1) % kPairsPerRead != 0) continue;
+        const auto now = Clock::now();
+        figures.rows += now - chunkStart;
+        sinceYield += now - chunkStart + workPerPair * kPairsPerRead;
+        chunkStart = now;
         if (sinceYield < yieldEvery) continue;
         sinceYield = {};
         yield();
@@ -128,22 +163,27 @@ int main(int argc, char** argv) {
             selectSomeRows(view);
             selectedAtStart = selectedPaths(view, model);
         }
+        chunkStart = Clock::now();
     }
+    figures.rows += Clock::now() - chunkStart;
     const auto endStart = Clock::now();
     model.endBatch();
+    shown.show();
     QCoreApplication::processEvents();
     figures.events += Clock::now() - endStart;
     const std::int64_t residentAfter = residentBytes();
+    const auto wall = std::chrono::steady_clock::now() - wallStart;
 
     const bool kept = !selectedAtStart.empty() && selectedPaths(view, model) == selectedAtStart;
     const double listSeconds = secondsOf(figures.rows + figures.publish + figures.events);
-    std::fprintf(stderr,
-                 "rows: %lld\ngroups: %u\nyields: %d\nrows_s: %.3f\npublish_s: %.3f\nevents_s: %.3f\n"
-                 "list_s: %.3f\nlongest_yield_ms: %.1f\nbytes_per_row: %.0f\nselection_kept: %s\n",
-                 static_cast<long long>(model.count()), options->groups, figures.yields,
-                 secondsOf(figures.rows), secondsOf(figures.publish), secondsOf(figures.events), listSeconds,
-                 secondsOf(figures.longestYield) * 1000.0,
-                 static_cast<double>(residentAfter - residentBefore) / static_cast<double>(model.count()),
-                 kept ? "yes" : "no");
+    std::fprintf(
+        stderr,
+        "rows: %lld\ngroups: %u\nyields: %d\nrows_s: %.3f\npublish_s: %.3f\nevents_s: %.3f\n"
+        "list_s: %.3f\nwall_s: %.3f\nlongest_yield_ms: %.1f\nbytes_per_row: %.0f\nselection_kept: %s\n",
+        static_cast<long long>(model.count()), options->groups, figures.yields, secondsOf(figures.rows),
+        secondsOf(figures.publish), secondsOf(figures.events), listSeconds, secondsOf(wall),
+        secondsOf(figures.longestYield) * 1000.0,
+        static_cast<double>(residentAfter - residentBefore) / static_cast<double>(model.count()),
+        kept ? "yes" : "no");
     return kept && model.count() == options->rows ? 0 : 2;
 }

@@ -10,11 +10,11 @@ namespace {
 
 // Folders and names of the kinds a home folder holds, with about as many characters.
 std::string pathOf(std::uint32_t file) {
-    static const std::array<const char*, 6> tops = {"Pictures/Camera", "Music/Albums", "Documents/Work",
-                                                    "Downloads", "Videos/Holiday", "Backup/Old laptop"};
-    static const std::array<const char*, 6> names = {"IMG_%06u.JPG",         "%02u - Track %u.mp3",
-                                                     "Copy of report %u.docx", "setup (%u).zip",
-                                                     "clip_%u.mkv",            "scan %u.pdf"};
+    static const std::array<const char*, 6> tops = {"Pictures/Camera", "Music/Albums",   "Documents/Work",
+                                                    "Downloads",       "Videos/Holiday", "Backup/Old laptop"};
+    static const std::array<const char*, 6> names = {
+        "IMG_%06u.JPG",   "%02u - Track %u.mp3", "Copy of report %u.docx",
+        "setup (%u).zip", "clip_%u.mkv",         "scan %u.pdf"};
     const std::uint32_t kind = file % 6;
     char name[64];
     // The track names take the disc position first; the other names ignore the second number.
@@ -45,7 +45,8 @@ ReplayPlan MakeReplayPlan(std::uint32_t files, std::uint32_t groups, std::uint64
     std::size_t next = 0;
     for (std::uint32_t group = 0; group < groups; ++group) {
         std::vector<std::uint32_t> members(order.begin() + static_cast<std::ptrdiff_t>(next),
-                                           order.begin() + static_cast<std::ptrdiff_t>(next + groupSize[group]));
+                                           order.begin() +
+                                               static_cast<std::ptrdiff_t>(next + groupSize[group]));
         next += groupSize[group];
         std::sort(members.begin(), members.end());
         const std::int64_t size = 1000 + static_cast<std::int64_t>(random() % 50'000'000);

@@ -8,6 +8,7 @@
 #include <QBrush>
 #include <QFont>
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace results {
@@ -54,6 +55,41 @@ struct ResultsModel::Impl {
     std::uint32_t pendingIcon = IconList::kNoIcon;
     IconProvider provider;
     std::optional<QFont> boldFont;
+
+    bool batching = false;
+    // Rows the views know of; the rest were added since the last publish.
+    std::size_t shown = 0;
+    // Row ids from here on were added since the last publish.
+    std::uint32_t firstUnshownId = 0;
+    // The lowest index a row was inserted at since the last publish; at or past `shown` means
+    // every new row sits below the shown ones.
+    std::size_t lowestInsert = std::numeric_limits<std::size_t>::max();
+    // While publish announces new rows: their list indexes in order, and how many are announced.
+    std::vector<std::size_t> announcing;
+    std::size_t announced = 0;
+
+    void markShown() {
+        shown = order.size();
+        firstUnshownId = static_cast<std::uint32_t>(entries.size());
+        lowestInsert = std::numeric_limits<std::size_t>::max();
+    }
+    // The indexes of the rows added since the last publish, in list order.
+    std::vector<std::size_t> unshownIndexes() const {
+        std::vector<std::size_t> indexes;
+        indexes.reserve(entries.size() - firstUnshownId);
+        for (auto id = firstUnshownId; id < entries.size(); ++id)
+            indexes.push_back(order.indexOf(id));
+        std::sort(indexes.begin(), indexes.end());
+        return indexes;
+    }
+
+    // The list index of a row as the views number it; the two differ only while rows are announced.
+    std::size_t listIndex(int viewRow) const {
+        auto index = static_cast<std::size_t>(viewRow);
+        for (std::size_t k = announced; k < announcing.size() && announcing[k] <= index; ++k)
+            ++index;
+        return index;
+    }
 
     bool valid(std::int64_t position) const {
         return position >= 1 && position <= static_cast<std::int64_t>(order.size());
@@ -114,21 +150,65 @@ void ResultsModel::AddResultRow(std::int64_t position, GroupColor color, ResultR
     d->pendingIcon = IconList::kNoIcon;
     const auto id = static_cast<std::uint32_t>(d->entries.size());
     const int index = static_cast<int>(position - 1);
-    beginInsertRows(QModelIndex(), index, index);
+    if (!d->batching) beginInsertRows(QModelIndex(), index, index);
     d->entries.push_back(Impl::Entry{std::move(row), icon, color});
     d->paths.insert(d->entries.back().row.path, id);
     d->order.insert(static_cast<size_t>(index), id);
+    if (d->batching) {
+        d->lowestInsert = std::min(d->lowestInsert, static_cast<std::size_t>(index));
+        return;
+    }
+    d->markShown();
     endInsertRows();
 }
 
 void ResultsModel::removeResultRow(std::int64_t position) {
     if (!d->valid(position)) return;
+    publish();
     const int index = static_cast<int>(position - 1);
     beginRemoveRows(QModelIndex(), index, index);
     const std::uint32_t id = d->idAt(position);
     d->paths.erase(d->entries[id].row.path, id);
     d->order.erase(static_cast<size_t>(index));
+    d->markShown();
     endRemoveRows();
+}
+
+void ResultsModel::beginBatch() {
+    d->batching = true;
+}
+
+void ResultsModel::endBatch() {
+    publish();
+    d->batching = false;
+}
+
+// Each run of adjacent new rows is one insert, told in list order, so every earlier row is
+// already known to the views when a run is announced at its final index.
+void ResultsModel::publish() {
+    // A view that reacts to an announced run by publishing again has nothing more to hear.
+    if (d->shown == d->order.size() || !d->announcing.empty()) return;
+    if (d->lowestInsert >= d->shown) {
+        beginInsertRows(QModelIndex(), static_cast<int>(d->shown), static_cast<int>(d->order.size() - 1));
+        d->markShown();
+        endInsertRows();
+        return;
+    }
+    d->announcing = d->unshownIndexes();
+    const std::vector<std::size_t>& indexes = d->announcing;
+    for (std::size_t first = 0; first < indexes.size();) {
+        std::size_t last = first;
+        while (last + 1 < indexes.size() && indexes[last + 1] == indexes[last] + 1)
+            ++last;
+        beginInsertRows(QModelIndex(), static_cast<int>(indexes[first]), static_cast<int>(indexes[last]));
+        d->shown += last - first + 1;
+        d->announced = last + 1;
+        endInsertRows();
+        first = last + 1;
+    }
+    std::vector<std::size_t>().swap(d->announcing);
+    d->announced = 0;
+    d->markShown();
 }
 
 void ResultsModel::clearResults() {
@@ -139,6 +219,7 @@ void ResultsModel::clearResults() {
     d->icons.clear();
     d->pendingPath.clear();
     d->pendingIcon = IconList::kNoIcon;
+    d->markShown();
     endResetModel();
 }
 
@@ -172,16 +253,22 @@ std::size_t ResultsModel::iconCount() const {
 }
 
 int ResultsModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(d->order.size());
+    return parent.isValid() ? 0 : static_cast<int>(d->shown);
 }
 
 int ResultsModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : kColumns;
 }
 
+QModelIndex ResultsModel::index(int row, int column, const QModelIndex& parent) const {
+    const bool inside = !parent.isValid() && row >= 0 && static_cast<std::size_t>(row) < d->shown &&
+                        column >= 0 && column < kColumns;
+    return inside ? createIndex(row, column) : QModelIndex();
+}
+
 QVariant ResultsModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || !d->valid(index.row() + 1) || index.column() >= kColumns) return {};
-    const Impl::Entry& entry = d->at(index.row() + 1);
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= kColumns) return {};
+    const Impl::Entry& entry = d->entries[d->order.at(d->listIndex(index.row()))];
     switch (role) {
     case Qt::DisplayRole:
         return d->text(entry, index.column());

@@ -41,9 +41,17 @@ public:
     void FileIconIndex(const std::string& path);
     // Inserts a row at a 1-based position; one past the last row appends.
     void AddResultRow(std::int64_t position, GroupColor color, ResultRow row);
+    // Shows pending rows first, so the views remove the row they know.
     void removeResultRow(std::int64_t position);
     // Empties the rows and the icon list.
     void clearResults();
+
+    // Between beginBatch and endBatch the views hear of added rows only at publish(), so a pass
+    // pays one notification per yield instead of one per row; count, row and FindResultRow see
+    // every row at once. The views' selection and current row stay on the same files.
+    void beginBatch();
+    void publish();
+    void endBatch();
 
     std::int64_t count() const;
     const ResultRow& row(std::int64_t position) const;
@@ -55,8 +63,11 @@ public:
     // Distinct icons held by the icon list.
     std::size_t iconCount() const;
 
+    // The rows the views have been told of.
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
+    // The tree view asks for every row's index at each layout; this skips two virtual calls.
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;

@@ -128,6 +128,8 @@ private:
     // PassView: what the comparison pass shows while it runs.
     void setProgress(float value) override;
     void setListCount(std::int64_t rows) override;
+    // Shows the rows, progress and row count the pass stored since the last yield.
+    void showPassState();
 
 public:
     // Controls, named as the program names them (also their objectName).
@@ -189,6 +191,9 @@ private:
 
     // The progress bar's value, kept exactly for the time estimate.
     float progressValue_ = 0;
+    bool progressPending_ = false;
+    // The row count of the status bar, waiting for the next yield; -1 when it is shown.
+    std::int64_t pendingListCount_ = -1;
     int ElapsedSeconds = 0;
     int BallTick = 0;
     double BallDirection = -1;

@@ -45,6 +45,7 @@ void frmApp::btnSearch_Click() {
         btnPause->setText(kPauseCaption);
         btnPause->setEnabled(true);
         model_->clearResults();
+        model_->beginBatch();
         flags_ = search::RunFlags{};
         setProgress(0);
         lblTelapsed->setText(QStringLiteral("Time elapsed : 00:00:00"));
@@ -61,6 +62,8 @@ void frmApp::btnSearch_Click() {
         btnPause->setEnabled(false);
         flags_.paused = false;
     }
+    showPassState();
+    if (!loopsActive_) model_->endBatch();
     ElapsedSeconds = 0;
     tmrBall->stop();
     imgBall->move(0, imgBall->y());
@@ -121,11 +124,13 @@ void frmApp::tmrTleft_Timer() {
 }
 
 void frmApp::processEvents() {
+    showPassState();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     sinceYield_.start();
 }
 
 void frmApp::waitForEvents() {
+    showPassState();
     // Blocks until an event arrives (the one-second timer keeps coming), so a held search idles.
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     sinceYield_.start();
@@ -151,14 +156,26 @@ std::vector<std::string> frmApp::driveList() {
 }
 
 void frmApp::showFormatMessage(const QString& title, const QString& text) {
+    showPassState();
     platform::MessageBox::warning(this, title, text);
 }
 
+// No one sees the bar or the count between two yields, so both are shown when the window yields.
 void frmApp::setProgress(float value) {
     progressValue_ = value;
-    prbStatus->setValue(static_cast<int>(value));
+    progressPending_ = true;
 }
 
 void frmApp::setListCount(std::int64_t rows) {
-    stbPanel2->setText(QStringLiteral("ListCount: ") + QString::number(rows));
+    pendingListCount_ = rows;
+}
+
+void frmApp::showPassState() {
+    model_->publish();
+    if (progressPending_) prbStatus->setValue(static_cast<int>(progressValue_));
+    progressPending_ = false;
+    // The count stays as the last run left it until this run adds a row.
+    if (pendingListCount_ >= 0)
+        stbPanel2->setText(QStringLiteral("ListCount: ") + QString::number(pendingListCount_));
+    pendingListCount_ = -1;
 }
