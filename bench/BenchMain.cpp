@@ -21,6 +21,16 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// User and system time of the process so far: what a busy shared machine does not add to.
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 double peakResidentMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -49,9 +59,10 @@ void dumpRows(const results::ResultsModel& list) {
 // Times the bare walk of the same folders, so both figures come from one run with a warm cache.
 void runBaseline(const bench::BenchOptions& options) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = cpuSeconds();
     const bench::BareWalkResult walk = bench::BareWalk(options.searchText, options.subfolders);
-    std::fprintf(stderr, "bare_walk_s: %.3f\nbare_walk_files: %lld\n", secondsSince(start),
-                 static_cast<long long>(walk.files));
+    std::fprintf(stderr, "bare_walk_s: %.3f\nbare_walk_cpu_s: %.3f\nbare_walk_files: %lld\n",
+                 secondsSince(start), cpuSeconds() - cpuStart, static_cast<long long>(walk.files));
 }
 
 } // namespace
@@ -76,6 +87,7 @@ int main(int argc, char** argv) {
 
     const std::int64_t idleBytes = bench::ReadMemoryUsage().resident;
     const auto collectStart = std::chrono::steady_clock::now();
+    const double collectCpuStart = cpuSeconds();
     if (options->syntheticNames) {
         // Filling a synthetic table stands for no work of the window, so its yields are not timed.
         if (!bench::SyntheticTable(table).fill(*options->syntheticNames)) {
@@ -89,6 +101,7 @@ int main(int argc, char** argv) {
         search::CollectFiles(options->searchText, context, collector);
     }
     const double collectSeconds = secondsSince(collectStart);
+    const double collectCpuSeconds = cpuSeconds() - collectCpuStart;
     host.clock().endPhase();
     const double collectGapMs = host.clock().phaseMaxGapMs();
     const std::int64_t tableBytes = bench::ReadMemoryUsage().resident - idleBytes;
@@ -106,10 +119,11 @@ int main(int argc, char** argv) {
                  static_cast<long long>(files), static_cast<long long>(list.count()), collectSeconds,
                  compareSeconds, peakResidentMb());
     std::fprintf(stderr,
-                 "bytes_per_file: %.1f\ntable_bytes_per_file: %.1f\ntable_held_bytes_per_file: %.1f\n"
+                 "collect_cpu_s: %.3f\nbytes_per_file: %.1f\ntable_bytes_per_file: "
+                 "%.1f\ntable_held_bytes_per_file: %.1f\n"
                  "max_gap_ms: %.1f\nmax_gap_collect_ms: %.1f\nmax_gap_compare_ms: %.1f\nyields: %lld\n"
                  "sleeps: %lld\nsleep_s: %.3f\n",
-                 perFile(finalMemory.peak - idleBytes, files), perFile(tableBytes, files),
+                 collectCpuSeconds, perFile(finalMemory.peak - idleBytes, files), perFile(tableBytes, files),
                  perFile(static_cast<std::int64_t>(table.memoryBytes()), files), host.clock().maxGapMs(),
                  collectGapMs, host.clock().phaseMaxGapMs(), static_cast<long long>(host.clock().yields()),
                  static_cast<long long>(host.sleeps()), host.sleptSeconds());

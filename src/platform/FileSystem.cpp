@@ -47,6 +47,8 @@ std::size_t ReadOnlyFile::readAt(std::int64_t offset, char* buffer, std::size_t 
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         done += static_cast<std::size_t>(got);
+        // Reaching the length taken at opening is the end of the file; asking again costs a system call.
+        if (length_ > 0 && offset + static_cast<std::int64_t>(done) >= length_) break;
     }
     return done;
 }

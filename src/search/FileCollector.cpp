@@ -22,10 +22,13 @@ void FileCollector::WalkFolderTree(const std::string& folder) {
 void FileCollector::ScanFolder() {
     const std::string folder = FolderQueue.front();
     bool folderStarted = false;
+    // One buffer for every path of the folder spares an allocation per entry.
+    std::string path = folder;
     for (const platform::ListedEntry& entry : platform::listFolder(folder)) {
         if (context_.yieldAndCheckCancel()) return;
         if (entry.name == "." || entry.name == "..") continue;
-        const std::string path = folder + entry.name;
+        path.resize(folder.size());
+        path += entry.name;
         const auto status = platform::pathStatus(path);
         // An entry that vanished or cannot be read by its name gets no row.
         if (!status) continue;
