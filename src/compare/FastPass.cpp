@@ -15,8 +15,8 @@ namespace {
 
 // Work between two throttle steps: at 100 % CPU the throttle yields every 6,400 steps, so the
 // window handles its events about every 60 ms and the 1 ms sleep stays under 2 % of the run.
-constexpr qint64 kStepNs = 10'000;
-constexpr std::uint64_t kUnitsPerClockRead = 32;
+constexpr qint64 kStepNs = 7000;
+constexpr std::uint64_t kUnitsPerClockRead = 16;
 // A direct pair test costs about this many postings walked.
 constexpr std::uint64_t kDirectCost = 4;
 
@@ -29,8 +29,8 @@ FastPass::FastPass(search::SearchContext& context, const Criteria& criteria, res
 
 FastPass::~FastPass() = default;
 
-void FastPass::buildIndexes() {
-    findPathIdentities();
+bool FastPass::buildIndexes() {
+    if (findPathIdentities()) return true;
     listedPath_.assign(static_cast<std::size_t>(files_ + 1), 0);
     unlisted_.reset(static_cast<std::size_t>(files_ + 2));
     unlisted_.close(0);
@@ -40,7 +40,9 @@ void FastPass::buildIndexes() {
         names_ = std::make_unique<NameIndex>(table_, criteria_.nameThreshold,
                                              strategy_ == Strategy::IndexesByPairs
                                                  ? NameIndex::Signatures::PairsWherePossible
-                                                 : NameIndex::Signatures::Cheaper);
+                                                 : NameIndex::Signatures::Cheaper,
+                                             [this] { return workAndCheckCancel(); });
+        if (names_->stopped()) return true;
         entryUnlisted_.assign(names_->entryCount(), 0);
         for (std::int64_t file = 1; file <= files_; ++file)
             ++entryUnlisted_[names_->entryOf(file)];
@@ -59,14 +61,16 @@ void FastPass::buildIndexes() {
             return sample.zero ? std::nullopt : std::optional<Digest>(Digest{sample.low, sample.high});
         });
     }
+    return false;
 }
 
 // Two entries name the same path only where a folder was walked twice; then the path decides.
-void FastPass::findPathIdentities() {
+bool FastPass::findPathIdentities() {
     IdHashTable paths;
     std::vector<std::uint32_t> ids(static_cast<std::size_t>(files_ + 1), 0);
     bool repeated = false;
     for (std::int64_t file = 1; file <= files_; ++file) {
+        if (workAndCheckCancel()) return true;
         const std::string path = table_.path(file);
         const auto hash = static_cast<std::uint32_t>(XXH3_64bits(path.data(), path.size()));
         const std::uint32_t found = paths.find(hash, [&](std::uint32_t other) {
@@ -80,7 +84,7 @@ void FastPass::findPathIdentities() {
             repeated = true;
         }
     }
-    if (!repeated) return;
+    if (!repeated) return false;
     pathOf_ = std::move(ids);
     // A ring through the files of each path, so listing one path closes all of them.
     samePathNext_.assign(static_cast<std::size_t>(files_ + 1), 0);
@@ -91,6 +95,7 @@ void FastPass::findPathIdentities() {
         if (last[path] != 0) samePathNext_[last[path]] = static_cast<std::uint32_t>(file);
         last[path] = static_cast<std::uint32_t>(file);
     }
+    return false;
 }
 
 void FastPass::closeFile(std::int64_t file) {
@@ -151,31 +156,38 @@ FastPass::Length FastPass::currentLength(std::int64_t file) {
 }
 
 bool FastPass::yieldAndCheckCancel() {
-    // What the file system says is read again after the window had its turn.
+    context_.throttle.ThrottleStep();
+    // The counter starts again at 1 when the step handed the thread to the window.
+    if (context_.throttle.counter() != 1 && !context_.flags.paused) return context_.flags.cancelled;
+    search::PauseWait(context_.host, context_.flags);
+    if (context_.flags.cancelled) return true;
+    // What the file system says is read again after the window had its turn, and rows it deleted are gone.
     for (std::uint32_t file : lengthsRead_)
         lengths_[file] = Unknown;
     lengthsRead_.clear();
-    const bool cancelled = context_.yieldAndCheckCancel();
-    if (!cancelled) syncWithList();
-    return cancelled;
+    if (!building_) syncWithList();
+    return false;
 }
 
 bool FastPass::workAndCheckCancel(std::uint64_t units) {
     unitsSinceCheck_ += units;
     if (unitsSinceCheck_ < kUnitsPerClockRead) return false;
     unitsSinceCheck_ = 0;
+    // One throttle step for every slice of time worked, however the work was cut up.
     const qint64 now = clock_.nsecsElapsed();
-    if (now - lastStepNs_ < kStepNs) return false;
-    lastStepNs_ = now;
-    return yieldAndCheckCancel();
+    for (; now - lastStepNs_ >= kStepNs; lastStepNs_ += kStepNs)
+        if (yieldAndCheckCancel()) return true;
+    return false;
 }
 
 void FastPass::run() {
     if (files_ < 2) return;
     clock_.start();
-    buildIndexes();
     expectedRows_ = list_.count();
-    if (yieldAndCheckCancel()) return;
+    building_ = true;
+    const bool cancelled = buildIndexes();
+    building_ = false;
+    if (cancelled || yieldAndCheckCancel()) return;
     for (std::int64_t i = 1; i < files_; ++i) {
         current_ = i;
         if (!listed(i)) --unlistedAfter_;
@@ -220,7 +232,7 @@ bool FastPass::compareDirectly(std::int64_t i, bool listedOnly) {
         if (workAndCheckCancel(kDirectCost)) return true;
         if (listed(i) && listed(j)) continue;
         const std::uint8_t flags = directFlags(i, j);
-        if (flags != 0 && comparePair(i, j, flags)) return true;
+        if (flags != 0) comparePair(i, j, flags);
     }
     return false;
 }
@@ -259,23 +271,23 @@ bool FastPass::compareWithCandidates(std::int64_t i, bool listedOnly) {
         std::uint8_t flags = 0;
         for (; at < partners_.size() && partners_[at].file == j; ++at)
             flags |= partners_[at].flags;
-        if (listed(i) && listed(j)) continue;
-        if (comparePair(i, j, flags) || workAndCheckCancel()) return true;
+        if (workAndCheckCancel()) return true;
+        if (!(listed(i) && listed(j))) comparePair(i, j, flags);
     }
     return false;
 }
 
-// Tests one pair that could change the list and adds its rows; true when the run was cancelled.
-bool FastPass::comparePair(std::int64_t i, std::int64_t j, std::uint8_t flags) {
+// Tests one pair that could change the list and adds its rows.
+void FastPass::comparePair(std::int64_t i, std::int64_t j, std::uint8_t flags) {
     const bool namesPass = (flags & NamePass) || ((flags & NameTie) && names_->tiePasses(i, j));
     const bool sizesPass = (flags & SameSize) != 0;
     bool contentPass = (flags & SameSample) != 0;
-    if (!namesPass && !sizesPass && !contentPass) return false;
+    if (!namesPass && !sizesPass && !contentPass) return;
     const Length lengthI = currentLength(i);
     const Length lengthJ = currentLength(j);
-    if (lengthI == Missing || lengthJ == Missing) return false;
+    if (lengthI == Missing || lengthJ == Missing) return;
     contentPass = contentPass && lengthI == NonEmpty && lengthJ == NonEmpty;
-    if (!namesPass && !sizesPass && !contentPass) return false;
+    if (!namesPass && !sizesPass && !contentPass) return;
 
     pathI_ = table_.path(i);
     pathJ_ = table_.path(j);
@@ -287,7 +299,6 @@ bool FastPass::comparePair(std::int64_t i, std::int64_t j, std::uint8_t flags) {
     expectedRows_ += list_.count() - before;
     markListed(i);
     markListed(j);
-    return false;
 }
 
 std::size_t FastPass::memoryBytes() const {

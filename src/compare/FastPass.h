@@ -47,8 +47,9 @@ private:
         std::uint8_t flags;
     };
 
-    void buildIndexes();
-    void findPathIdentities();
+    // Both return true when the run was cancelled meanwhile.
+    bool buildIndexes();
+    bool findPathIdentities();
     // One unit of work; hands the thread to the window about every ten microseconds of work.
     bool workAndCheckCancel(std::uint64_t units = 1);
     bool yieldAndCheckCancel();
@@ -57,7 +58,7 @@ private:
     bool compareFile(std::int64_t i);
     bool compareWithCandidates(std::int64_t i, bool listedOnly);
     bool compareDirectly(std::int64_t i, bool listedOnly);
-    bool comparePair(std::int64_t i, std::int64_t j, std::uint8_t flags);
+    void comparePair(std::int64_t i, std::int64_t j, std::uint8_t flags);
     std::uint8_t directFlags(std::int64_t i, std::int64_t j) const;
 
     bool listed(std::int64_t file) const { return listedPath_[pathOf(file)] != 0; }
@@ -104,6 +105,8 @@ private:
     std::string pathI_;
     std::string pathJ_;
 
+    // While the indexes are built the list is not looked at: nothing has been added to it yet.
+    bool building_ = false;
     QElapsedTimer clock_;
     std::uint64_t unitsSinceCheck_ = 0;
     qint64 lastStepNs_ = 0;

@@ -18,11 +18,12 @@ std::uint32_t hash32(const void* data, std::size_t bytes) {
 
 } // namespace
 
-NameIndex::NameIndex(const search::FileTable& table, int threshold, Signatures signatures)
-    : table_(table), threshold_(threshold) {
+NameIndex::NameIndex(const search::FileTable& table, int threshold, Signatures signatures,
+                     std::function<bool()> pulse)
+    : table_(table), threshold_(threshold), pulse_(std::move(pulse)) {
     readNames();
-    findSubwords();
-    indexEntries(threshold, signatures);
+    if (!stop()) findSubwords();
+    if (!stop()) indexEntries(threshold, signatures);
 }
 
 void NameIndex::readNames() {
@@ -31,6 +32,7 @@ void NameIndex::readNames() {
     entryWordStart_.push_back(0);
     std::vector<Occurrence> words;
     for (std::size_t file = 1; file <= files; ++file) {
+        if (stop()) return;
         const NormalizedName name = NormalizeName(table_.name(static_cast<std::int64_t>(file)));
         words.clear();
         for (const NameWord& word : name.words)
@@ -92,6 +94,7 @@ void NameIndex::findSubwords() {
     std::vector<std::uint32_t> inside;
     subwords_ = Csr::build(words, [&](auto&& emit) {
         for (std::size_t word = 0; word < words; ++word) {
+            if (stop()) return;
             const std::string_view bytes = wordBytes(static_cast<std::uint32_t>(word));
             inside.clear();
             for (std::size_t from = 0; from < bytes.size(); ++from)
@@ -123,7 +126,7 @@ void NameIndex::indexEntries(int threshold, Signatures preference) {
     std::vector<std::uint32_t> lastEntry(words, IdHashTable::kNone);
     postings_ = Csr::build(words, [&](auto&& emit) {
         std::fill(lastEntry.begin(), lastEntry.end(), IdHashTable::kNone);
-        for (std::uint32_t entry = 0; entry < entries; ++entry)
+        for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry)
             for (const Occurrence& own : wordsOf(entry))
                 if (lastEntry[own.word] != entry) {
                     lastEntry[own.word] = entry;
@@ -139,7 +142,7 @@ void NameIndex::indexEntries(int threshold, Signatures preference) {
     chooseSignatures(threshold, preference);
     maskFrequentWords();
     signaturePostings_ = Csr::build(words, [&](auto&& emit) {
-        for (std::uint32_t entry = 0; entry < entries; ++entry)
+        for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry)
             for (std::uint32_t word : signatures_.at(entry))
                 emit(word, entry);
     });
@@ -160,6 +163,7 @@ void NameIndex::chooseSignatures(int threshold, Signatures preference) {
     std::vector<std::pair<std::uint32_t, std::uint64_t>> weights;
     signatures_ = Csr::build(entries, [&](auto&& emit) {
         for (std::uint32_t entry = 0; entry < entries; ++entry) {
+            if (stop()) return;
             if (entryLetters_[entry] == 0) continue;
             weights.clear();
             for (const Occurrence& own : wordsOf(entry)) {
@@ -220,7 +224,7 @@ void NameIndex::maskFrequentWords() {
     const std::uint32_t entries = entryCount();
     ownFrequent_.assign(entries, 0);
     showsFrequent_.assign(entries, 0);
-    for (std::uint32_t entry = 0; entry < entries; ++entry)
+    for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry)
         for (const Occurrence& own : wordsOf(entry)) {
             // Bytes stand in for characters: never more, so the floor stays a floor.
             if (bit[own.word] >= 0 && own.chars >= frequentChars_[bit[own.word]])
@@ -240,8 +244,13 @@ std::uint64_t NameIndex::surelyMissed(std::uint32_t a, std::uint32_t b) const {
     return letters;
 }
 
+bool NameIndex::stop() {
+    if (!stopped_ && pulse_ && pulse_()) stopped_ = true;
+    return stopped_;
+}
+
 void NameIndex::orderByLastFile(Csr& lists) {
-    for (std::size_t key = 0; key < lists.keys(); ++key) {
+    for (std::size_t key = 0; key < lists.keys() && !stop(); ++key) {
         const std::span<std::uint32_t> entries = lists.mutableAt(key);
         std::sort(entries.begin(), entries.end(),
                   [&](std::uint32_t x, std::uint32_t y) { return entryLastFile_[x] < entryLastFile_[y]; });

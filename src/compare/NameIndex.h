@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,7 +39,11 @@ public:
     // Which signature an entry gets: the cheaper one, or two words wherever that is possible.
     enum class Signatures { Cheaper, PairsWherePossible };
 
-    NameIndex(const search::FileTable& table, int threshold, Signatures signatures = Signatures::Cheaper);
+    // Building calls pulse every so often; when it answers true the build stops and stopped() is true.
+    NameIndex(const search::FileTable& table, int threshold, Signatures signatures = Signatures::Cheaper,
+              std::function<bool()> pulse = {});
+
+    bool stopped() const { return stopped_; }
 
     std::uint32_t entryOf(std::int64_t file) const { return fileEntry_[static_cast<std::size_t>(file)]; }
     std::span<const std::uint32_t> filesOf(std::uint32_t entry) const { return entryFiles_.at(entry); }
@@ -105,8 +110,12 @@ private:
     Verdict verdictAgainstMarked(std::uint32_t a, std::uint32_t markedTick, std::uint32_t b) const;
     std::uint32_t nextTick() const;
 
+    bool stop();
+
     const search::FileTable& table_;
     int threshold_;
+    std::function<bool()> pulse_;
+    bool stopped_ = false;
 
     // Vocabulary: the bytes of every distinct word.
     std::string wordArena_;
