@@ -146,10 +146,9 @@ void NameIndex::indexEntries(int threshold, Signatures preference) {
             for (std::uint32_t word : signatures_.at(entry))
                 emit(word, entry);
     });
-    entryStamp_.assign(entries, 0);
-    wordCounted_.assign(entries, 0);
-    shownStamp_.assign(entries, 0);
-    shown_.assign(entries, 0);
+    scratch_.resize(entries);
+    for (std::uint32_t entry = 0; entry < entries; ++entry)
+        scratch_[entry].required = required_[entry];
 }
 
 // An entry misses at most (100 - T) % of its letters in a partner it passes by. Its distinct words,
@@ -260,8 +259,8 @@ void NameIndex::orderByLastFile(Csr& lists) {
 std::uint32_t NameIndex::nextTick() const {
     if (tick_ == 0xFFFFFFFEu) {
         std::fill(closureOfA_.begin(), closureOfA_.end(), 0);
-        for (auto* stamps : {&entryStamp_, &wordCounted_, &shownStamp_})
-            std::fill(stamps->begin(), stamps->end(), 0);
+        for (Scratch& state : scratch_)
+            state.seen = state.counted = state.shownStamp = 0;
         tick_ = 0;
     }
     return ++tick_;
@@ -358,8 +357,7 @@ std::size_t NameIndex::memoryBytes() const {
            fileEntry_.capacity() * 4 + entryFiles_.memoryBytes() + subwords_.memoryBytes() +
            superwords_.memoryBytes() + postings_.memoryBytes() + signaturePostings_.memoryBytes() +
            signatures_.memoryBytes() + required_.capacity() + superCost_.capacity() * 8 +
-           (wordCounted_.capacity() + shownStamp_.capacity()) * 4 + shown_.capacity() +
-           (closureOfA_.capacity() + entryStamp_.capacity()) * 4 +
+           scratch_.capacity() * sizeof(Scratch) + closureOfA_.capacity() * 4 +
            (ownFrequent_.capacity() + showsFrequent_.capacity()) * 8;
 }
 

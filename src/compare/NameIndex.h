@@ -144,11 +144,17 @@ private:
     std::uint32_t frequentChars_[64] = {};
 
     mutable std::vector<std::uint32_t> closureOfA_;
-    mutable std::vector<std::uint32_t> entryStamp_;
-    // Per entry: which signature word last counted it, and how many words it showed in this search.
-    mutable std::vector<std::uint32_t> wordCounted_;
-    mutable std::vector<std::uint32_t> shownStamp_;
-    mutable std::vector<std::uint8_t> shown_;
+    // Per entry, side by side so that a candidate costs one cache line: the search that last verified
+    // it, the signature word that last counted it, and how many signature words it showed, with the
+    // number its own signature asks for.
+    struct Scratch {
+        std::uint32_t seen = 0;
+        std::uint32_t counted = 0;
+        std::uint32_t shownStamp = 0;
+        std::uint8_t shown = 0;
+        std::uint8_t required = 1;
+    };
+    mutable std::vector<Scratch> scratch_;
     mutable std::vector<std::uint32_t> closureWords_;
     mutable std::uint32_t tick_ = 0;
 };
@@ -162,38 +168,40 @@ void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, Wanted&&
     collectClosure(entry, marked);
     // A candidate is verified once, and only if it may pass by the side through which it was found.
     const auto consider = [&](std::uint32_t other, bool bySide) {
-        if (entryStamp_[other] == seen || entryLastFile_[other] <= after) return;
+        if (scratch_[other].seen == seen) return;
         if (bySide ? !mayPassBySide(entry, other) : !mayPassBySide(other, entry)) return;
-        entryStamp_[other] = seen;
+        scratch_[other].seen = seen;
         if (!wanted(other)) return;
         const Verdict result = verdictAgainstMarked(entry, marked, other);
         if (result != Verdict::Fail) out.push_back(Candidate{other, result});
     };
     // Names that show this entry's signature.
     const std::uint32_t counting = nextTick();
-    const std::uint8_t needed = required_[entry];
+    const std::uint8_t needed = scratch_[entry].required;
     for (std::uint32_t word : signatures_.at(entry)) {
         const std::uint32_t wordTick = nextTick();
         for (std::uint32_t holder : superwords_.at(word))
             for (std::uint32_t other : liveAfter(postings_.at(holder), after)) {
-                if (wordCounted_[other] == wordTick) continue;
-                wordCounted_[other] = wordTick;
-                if (shownStamp_[other] != counting) {
-                    shownStamp_[other] = counting;
-                    shown_[other] = 0;
+                Scratch& state = scratch_[other];
+                if (state.counted == wordTick) continue;
+                state.counted = wordTick;
+                if (state.shownStamp != counting) {
+                    state.shownStamp = counting;
+                    state.shown = 0;
                 }
-                if (++shown_[other] == needed) consider(other, true);
+                if (++state.shown == needed) consider(other, true);
             }
     }
     // Names whose signature this entry shows.
     const std::uint32_t showing = nextTick();
     for (std::uint32_t inner : closureWords_)
         for (std::uint32_t other : liveAfter(signaturePostings_.at(inner), after)) {
-            if (shownStamp_[other] != showing) {
-                shownStamp_[other] = showing;
-                shown_[other] = 0;
+            Scratch& state = scratch_[other];
+            if (state.shownStamp != showing) {
+                state.shownStamp = showing;
+                state.shown = 0;
             }
-            if (++shown_[other] == required_[other]) consider(other, false);
+            if (++state.shown == state.required) consider(other, false);
         }
 }
 
