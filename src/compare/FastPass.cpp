@@ -204,7 +204,8 @@ bool FastPass::compareFile(std::int64_t i) {
     // A file that cannot be read now matches nothing.
     if (currentLength(i) == Missing) return false;
     std::uint64_t candidateWork = 0;
-    if (names_) candidateWork += names_->candidateWork(names_->entryOf(i));
+    if (names_ && !sharedCandidates_.contains(names_->entryOf(i)))
+        candidateWork += names_->candidateWork(names_->entryOf(i));
     if (sizes_.has(i)) candidateWork += sizes_.after(i).size();
     if (samples_.has(i)) candidateWork += samples_.after(i).size();
     const auto directWork = static_cast<std::uint64_t>(wasListed ? unlistedAfter_ : files_ - i) * kDirectCost;
@@ -240,16 +241,14 @@ bool FastPass::compareDirectly(std::int64_t i, bool listedOnly) {
 bool FastPass::compareWithCandidates(std::int64_t i, bool listedOnly) {
     partners_.clear();
     if (names_) {
-        entryScratch_.clear();
-        const auto wanted = [&](std::uint32_t entry) { return !listedOnly || entryUnlisted_[entry] > 0; };
-        names_->passingEntries(names_->entryOf(i), i, wanted, entryScratch_);
-        for (const NameIndex::Candidate& candidate : entryScratch_) {
+        for (const NameIndex::Candidate& candidate : nameCandidates(i, listedOnly)) {
             const auto files = names_->filesOf(candidate.entry);
             const std::uint8_t flags = candidate.verdict == NameIndex::Verdict::Pass ? NamePass : NameTie;
             for (auto at = std::upper_bound(files.begin(), files.end(), static_cast<std::uint32_t>(i));
                  at != files.end(); ++at)
                 if (!listedOnly || !listed(*at)) partners_.push_back(Partner{*at, flags});
         }
+        forgetEntryAfter(i);
     }
     const auto addGroup = [&](KeyGroups& groups, std::uint8_t flag) {
         if (!groups.has(i)) return;
@@ -261,8 +260,7 @@ bool FastPass::compareWithCandidates(std::int64_t i, bool listedOnly) {
     };
     addGroup(sizes_, SameSize);
     addGroup(samples_, SameSample);
-    if (workAndCheckCancel(partners_.size() + (names_ ? names_->candidateWork(names_->entryOf(i)) : 0)))
-        return true;
+    if (workAndCheckCancel(partners_.size())) return true;
 
     std::sort(partners_.begin(), partners_.end(),
               [](const Partner& a, const Partner& b) { return a.file < b.file; });
@@ -275,6 +273,28 @@ bool FastPass::compareWithCandidates(std::int64_t i, bool listedOnly) {
         if (!(listed(i) && listed(j))) comparePair(i, j, flags);
     }
     return false;
+}
+
+// The entries whose names pass against file i's. A name several files share is searched once, at
+// its first file, and kept until its last.
+const std::vector<NameIndex::Candidate>& FastPass::nameCandidates(std::int64_t i, bool listedOnly) {
+    const std::uint32_t entry = names_->entryOf(i);
+    if (names_->filesOf(entry).size() > 1) {
+        const auto [kept, fresh] = sharedCandidates_.try_emplace(entry);
+        if (fresh)
+            names_->passingEntries(
+                entry, i, [](std::uint32_t) { return true; }, kept->second);
+        return kept->second;
+    }
+    entryScratch_.clear();
+    const auto wanted = [&](std::uint32_t other) { return !listedOnly || entryUnlisted_[other] > 0; };
+    names_->passingEntries(entry, i, wanted, entryScratch_);
+    return entryScratch_;
+}
+
+void FastPass::forgetEntryAfter(std::int64_t i) {
+    const std::uint32_t entry = names_->entryOf(i);
+    if (names_->filesOf(entry).back() == i) sharedCandidates_.erase(entry);
 }
 
 // Tests one pair that could change the list and adds its rows.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace search {
@@ -60,6 +61,8 @@ private:
     bool compareDirectly(std::int64_t i, bool listedOnly);
     void comparePair(std::int64_t i, std::int64_t j, std::uint8_t flags);
     std::uint8_t directFlags(std::int64_t i, std::int64_t j) const;
+    const std::vector<NameIndex::Candidate>& nameCandidates(std::int64_t i, bool listedOnly);
+    void forgetEntryAfter(std::int64_t i);
 
     bool listed(std::int64_t file) const { return listedPath_[pathOf(file)] != 0; }
     std::uint32_t pathOf(std::int64_t file) const {
@@ -101,6 +104,7 @@ private:
     std::vector<std::uint32_t> lengthsRead_;
 
     std::vector<NameIndex::Candidate> entryScratch_;
+    std::unordered_map<std::uint32_t, std::vector<NameIndex::Candidate>> sharedCandidates_;
     std::vector<Partner> partners_;
     std::string pathI_;
     std::string pathJ_;
