@@ -2,6 +2,8 @@
 // the throttle does, and reports the time spent in the list and its view.
 #include "bench/listbench/ListBenchOptions.h"
 #include "bench/listbench/ReplayPlan.h"
+#include "bench/listbench/ThreadClock.h"
+#include "bench/listbench/WindowView.h"
 #include "compare/GroupPlacer.h"
 #include "compare/PassView.h"
 #include "results/ResultsModel.h"
@@ -10,29 +12,17 @@
 
 #include <QApplication>
 #include <QItemSelectionModel>
-#include <QLabel>
-#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <unistd.h>
 
 namespace {
 
-// The main thread's processor time: other programs on a shared machine do not inflate it.
-struct Clock {
-    using duration = std::chrono::nanoseconds;
-    using time_point = std::chrono::time_point<Clock, duration>;
-    static time_point now() {
-        timespec spec{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spec);
-        return time_point(duration(std::int64_t{spec.tv_sec} * 1'000'000'000 + spec.tv_nsec));
-    }
-};
+using Clock = listbench::ThreadClock;
 
 template <class Duration> double secondsOf(Duration duration) {
     return std::chrono::duration<double>(duration).count();
@@ -45,30 +35,6 @@ std::int64_t residentBytes() {
     statm >> pages >> resident;
     return resident * sysconf(_SC_PAGESIZE);
 }
-
-// What the pass shows: on the window at once, or stored and shown when the window yields.
-struct WindowView : compare::PassView {
-    frmApp& window;
-    bool atOnce;
-    float progress = 0;
-    std::int64_t listCount = -1;
-
-    WindowView(frmApp& shownOn, bool immediately) : window(shownOn), atOnce(immediately) {}
-    void setProgress(float percent) override {
-        progress = percent;
-        if (atOnce) window.prbStatus->setValue(static_cast<int>(percent));
-    }
-    void setListCount(std::int64_t rows) override {
-        listCount = rows;
-        if (atOnce) show();
-    }
-    void show() {
-        window.prbStatus->setValue(static_cast<int>(progress));
-        if (listCount >= 0)
-            window.stbPanel2->setText(QStringLiteral("ListCount: ") + QString::number(listCount));
-        listCount = -1;
-    }
-};
 
 // The paths of the selected rows and of the current row.
 std::vector<std::string> selectedPaths(const QTreeView& view, const results::ResultsModel& model) {
@@ -96,6 +62,7 @@ struct Figures {
     Clock::duration publish{};
     Clock::duration events{};
     Clock::duration longestYield{};
+    Clock::duration longestPublish{};
     int yields = 0;
 };
 
@@ -117,7 +84,7 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     results::ResultsModel& model = window.resultsModel();
     QTreeView& view = *window.ListView1;
-    WindowView shown(window, options->perRow);
+    listbench::WindowView shown(window, options->perRow);
     compare::GroupPlacer placer(model, shown);
     const compare::PairMatch match{80, true, true};
 
@@ -134,6 +101,7 @@ int main(int argc, char** argv) {
         figures.publish += published - start;
         figures.events += end - published;
         figures.longestYield = std::max(figures.longestYield, end - start);
+        figures.longestPublish = std::max(figures.longestPublish, published - start);
         ++figures.yields;
     };
 
@@ -176,14 +144,15 @@ int main(int argc, char** argv) {
 
     const bool kept = !selectedAtStart.empty() && selectedPaths(view, model) == selectedAtStart;
     const double listSeconds = secondsOf(figures.rows + figures.publish + figures.events);
-    std::fprintf(
-        stderr,
-        "rows: %lld\ngroups: %u\nyields: %d\nrows_s: %.3f\npublish_s: %.3f\nevents_s: %.3f\n"
-        "list_s: %.3f\nwall_s: %.3f\nlongest_yield_ms: %.1f\nbytes_per_row: %.0f\nselection_kept: %s\n",
-        static_cast<long long>(model.count()), options->groups, figures.yields, secondsOf(figures.rows),
-        secondsOf(figures.publish), secondsOf(figures.events), listSeconds, secondsOf(wall),
-        secondsOf(figures.longestYield) * 1000.0,
-        static_cast<double>(residentAfter - residentBefore) / static_cast<double>(model.count()),
-        kept ? "yes" : "no");
+    std::fprintf(stderr,
+                 "rows: %lld\ngroups: %u\nyields: %d\nrows_s: %.3f\npublish_s: %.3f\nevents_s: %.3f\n"
+                 "list_s: %.3f\nwall_s: %.3f\nlongest_yield_ms: %.1f\nlongest_publish_ms: "
+                 "%.2f\nbytes_per_row: %.0f\nselection_kept: %s\n",
+                 static_cast<long long>(model.count()), options->groups, figures.yields,
+                 secondsOf(figures.rows), secondsOf(figures.publish), secondsOf(figures.events), listSeconds,
+                 secondsOf(wall), secondsOf(figures.longestYield) * 1000.0,
+                 secondsOf(figures.longestPublish) * 1000.0,
+                 static_cast<double>(residentAfter - residentBefore) / static_cast<double>(model.count()),
+                 kept ? "yes" : "no");
     return kept && model.count() == options->rows ? 0 : 2;
 }
