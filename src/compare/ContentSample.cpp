@@ -24,17 +24,30 @@ SampleDigest DigestSample(const char* bytes) {
     return SampleDigest{hash.low64, hash.high64, false};
 }
 
-void ReadSampleBytes(const std::string& path, char* bytes) {
+namespace {
+
+void readSample(const platform::ReadOnlyFile& file, char* bytes) {
     std::fill(bytes, bytes + kSampleBytes, '\0');
-    const platform::ReadOnlyFile file(path);
-    if (!file.isOpen()) return;
-    file.readAt(SampleOffset(file.length()), bytes, kSampleBytes);
+    if (file.isOpen()) file.readAt(SampleOffset(file.length()), bytes, kSampleBytes);
+}
+
+} // namespace
+
+void ReadSampleBytes(const std::string& path, char* bytes) {
+    readSample(platform::ReadOnlyFile(path), bytes);
 }
 
 SampleDigest ReadContentSample(const std::string& path, search::SearchHost* host) {
     if (host) host->sampleYield();
     char bytes[kSampleBytes];
     ReadSampleBytes(path, bytes);
+    return DigestSample(bytes);
+}
+
+SampleDigest ReadContentSample(const platform::ReadOnlyFile& file, search::SearchHost* host) {
+    if (host) host->sampleYield();
+    char bytes[kSampleBytes];
+    readSample(file, bytes);
     return DigestSample(bytes);
 }
 

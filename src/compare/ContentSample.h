@@ -2,6 +2,10 @@
 #include <cstdint>
 #include <string>
 
+namespace platform {
+class ReadOnlyFile;
+}
+
 namespace search {
 class SearchHost;
 }
@@ -29,6 +33,9 @@ SampleDigest DigestSample(const char* bytes);
 // Takes a file's sample: processes pending events once (through the host, when there is one), then
 // reads the block. What cannot be opened or read stays zero bytes.
 SampleDigest ReadContentSample(const std::string& path, search::SearchHost* host);
+
+// The same for a file the caller has opened already; a file that is not open gives the zero sample.
+SampleDigest ReadContentSample(const platform::ReadOnlyFile& file, search::SearchHost* host);
 
 // The 1000 raw bytes ReadContentSample digests.
 void ReadSampleBytes(const std::string& path, char* bytes);

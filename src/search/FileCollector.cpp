@@ -29,17 +29,20 @@ void FileCollector::ScanFolder() {
         if (entry.name == "." || entry.name == "..") continue;
         path.resize(folder.size());
         path += entry.name;
-        const auto status = platform::pathStatus(path);
-        // An entry that vanished or cannot be read by its name gets no row.
-        if (!status) continue;
-        if (status->folder) {
+        if (entry.kind == platform::EntryKind::Folder) {
             if (subfolders_) FolderQueue.push_back(path + platform::kSeparator);
             continue;
         }
+        // The open file gives the size and the sample; only a file that cannot be opened is asked
+        // for its size by name.
+        const platform::ReadOnlyFile file(path);
+        const std::optional<std::int64_t> size = file.isOpen() ? file.length() : platform::fileLength(path);
+        // An entry that vanished or cannot be read by its name gets no row.
+        if (!size) continue;
         if (!folderStarted) context_.table.beginFolder(folder);
         folderStarted = true;
-        const std::int64_t k = context_.table.add(entry.name, status->size);
-        context_.table.setSample(k, compare::ReadContentSample(path, &context_.host));
+        const std::int64_t k = context_.table.add(entry.name, *size);
+        context_.table.setSample(k, compare::ReadContentSample(file, &context_.host));
     }
 }
 
