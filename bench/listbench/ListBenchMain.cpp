@@ -127,8 +127,12 @@ int main(int argc, char** argv) {
         if (sinceYield < yieldEvery) continue;
         sinceYield = {};
         yield();
-        if (selectedAtStart.empty() && model.rowCount() >= 1000) {
-            selectSomeRows(view);
+        const int selectAt = options->selectAll ? static_cast<int>(options->rows / 2) : 1000;
+        if (selectedAtStart.empty() && model.rowCount() >= selectAt) {
+            if (options->selectAll)
+                view.selectAll();
+            else
+                selectSomeRows(view);
             selectedAtStart = selectedPaths(view, model);
         }
         chunkStart = Clock::now();

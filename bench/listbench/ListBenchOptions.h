@@ -14,6 +14,8 @@ struct ListBenchOptions {
     // Tell the view of every row as it is added, as a list without batches does.
     bool perRow = false;
     bool hidden = false;
+    // The user selects every row halfway through the pass, so later rows land inside the selection.
+    bool selectAll = false;
 };
 
 std::optional<ListBenchOptions> ParseListBenchOptions(int argc, char** argv);
