@@ -54,6 +54,8 @@ bool FastPass::buildIndexes() {
             return size > minBytes ? std::optional<std::int64_t>(size) : std::nullopt;
         });
     }
+    // Each grouping is one sort: the window gets its turn between them.
+    if (workAndCheckCancel(kUnitsPerClockRead)) return true;
     if (criteria_.content) {
         using Digest = std::pair<std::uint64_t, std::uint64_t>;
         samples_.build<Digest>(files_, [&](std::int64_t file) -> std::optional<Digest> {
