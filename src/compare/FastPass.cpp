@@ -161,6 +161,7 @@ bool FastPass::yieldAndCheckCancel() {
     context_.throttle.ThrottleStep();
     // The counter starts again at 1 when the step handed the thread to the window.
     if (context_.throttle.counter() != 1 && !context_.flags.paused) return context_.flags.cancelled;
+    ++windowTurns_;
     search::PauseWait(context_.host, context_.flags);
     if (context_.flags.cancelled) return true;
     // What the file system says is read again after the window had its turn, and rows it deleted are gone.
@@ -175,10 +176,16 @@ bool FastPass::workAndCheckCancel(std::uint64_t units) {
     unitsSinceCheck_ += units;
     if (unitsSinceCheck_ < kUnitsPerClockRead) return false;
     unitsSinceCheck_ = 0;
-    // One throttle step for every slice of time worked, however the work was cut up.
-    const qint64 now = clock_.nsecsElapsed();
-    for (; now - lastStepNs_ >= kStepNs; lastStepNs_ += kStepNs)
+    // One throttle step for every slice of time worked, however the work was cut up; the time the
+    // window and the throttle's sleep took is no work and owes no steps.
+    const qint64 owed = (clock_.nsecsElapsed() - lastStepNs_) / kStepNs;
+    if (owed == 0) return false;
+    for (qint64 step = 0; step < owed; ++step) {
+        const std::uint64_t turns = windowTurns_;
         if (yieldAndCheckCancel()) return true;
+        if (windowTurns_ != turns) break;
+    }
+    lastStepNs_ = clock_.nsecsElapsed();
     return false;
 }
 

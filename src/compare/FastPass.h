@@ -114,6 +114,8 @@ private:
     QElapsedTimer clock_;
     std::uint64_t unitsSinceCheck_ = 0;
     qint64 lastStepNs_ = 0;
+    // How often the window had its turn.
+    std::uint64_t windowTurns_ = 0;
 };
 
 } // namespace compare

@@ -6,8 +6,10 @@
 #include "support/FakeHost.h"
 #include "support/TempTree.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -49,8 +51,10 @@ public:
         const int files = pickBelow(28);
         std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::int64_t>>>> walked;
         for (int folder = 0; folder < folders; ++folder) {
-            const std::string path =
-                tree_.folder("c" + std::to_string(caseNumber) + "/f" + std::to_string(folder));
+            const std::string path = tree_.folder(std::string("c")
+                                                      .append(std::to_string(caseNumber))
+                                                      .append("/f")
+                                                      .append(std::to_string(folder)));
             std::vector<std::pair<std::string, std::int64_t>> entries;
             for (int file = 0; file < files / folders; ++file)
                 entries.emplace_back(name(), size());
@@ -172,5 +176,37 @@ INSTANTIATE_TEST_SUITE_P(Strategies, FastPassStrategies,
                                            compare::FastPass::Strategy::Indexes,
                                            compare::FastPass::Strategy::Walk,
                                            compare::FastPass::Strategy::IndexesByPairs));
+
+// A host whose throttle really sleeps and whose files all exist: the time slept is no work and must
+// not call for more yields.
+struct SleepingHost : FakeHost {
+    void sleepMs(int milliseconds) override {
+        FakeHost::sleepMs(milliseconds);
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
+    std::optional<std::int64_t> currentLength(const std::string&) override { return 1; }
+};
+
+TEST(FastPass, EndsAtALowCpuSettingWhoseSleepsOutlastTheWorkBetweenYields) {
+    search::FileTable table;
+    table.beginFolder("/virtual/");
+    for (int k = 0; k < 30000; ++k)
+        table.add("w" + std::to_string(k % 701) + " v" + std::to_string(k % 13) + "_" + std::to_string(k) +
+                      ".jpg",
+                  k);
+    SleepingHost host;
+    host.cpu = 30; // 128 ms asleep after every 1,920 throttle steps
+    search::RunFlags flags;
+    search::Throttle throttle(host);
+    search::SearchContext context{host, flags, throttle, table};
+    results::ResultsModel list;
+    RecordingView view;
+    compare::Criteria criteria;
+    criteria.names = true;
+    criteria.nameThreshold = 50;
+    compare::FastPass(context, criteria, list, view).run();
+    EXPECT_GT(host.sleeps.size(), 0u);
+    EXPECT_LT(host.sleeps.size(), 40u);
+}
 
 } // namespace
