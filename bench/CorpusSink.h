@@ -1,5 +1,5 @@
 #pragma once
-#include "bench/ContentSpec.h"
+#include "bench/ContentPlan.h"
 
 #include <string>
 
@@ -13,7 +13,7 @@ public:
     // A folder relative to the corpus root, ending in "/" (the root itself is ""); false on failure.
     virtual bool folder(const std::string& path) = 0;
     // A file of a folder given before; hidden files and files in hidden folders are never collected.
-    virtual bool file(const std::string& folder, const std::string& name, const ContentSpec& content,
+    virtual bool file(const std::string& folder, const std::string& name, const ContentPlan& content,
                       bool hidden) = 0;
 };
 

@@ -52,7 +52,7 @@ bool CorpusTree::fillFolder(const PlannedFolder& folder, std::int64_t count) {
 // About one folder in eight gets a hidden file, one in fifty a hidden folder of thumbnails.
 bool CorpusTree::addHidden(const PlannedFolder& folder) {
     Random& random = planner_.random();
-    const ContentSpec small{random.next(), random.between(1, 4096), false};
+    const ContentPlan small{random.next(), random.between(1, 4096), false};
     if (random.chance(0.12)) {
         const std::string name = planner_.hiddenName();
         if (!name.empty() && !emit(folder.path, name, small, true)) return false;
@@ -61,7 +61,7 @@ bool CorpusTree::addHidden(const PlannedFolder& folder) {
     const std::string hiddenFolder = folder.path + ".thumbnails/";
     if (!sink_.folder(hiddenFolder)) return false;
     for (std::int64_t k = random.between(3, 12); k > 0; --k) {
-        const ContentSpec thumb{random.next(), random.between(1000, 20000), false};
+        const ContentPlan thumb{random.next(), random.between(1000, 20000), false};
         if (!emit(hiddenFolder, "thumb_" + std::to_string(k) + ".png", thumb, true)) return false;
     }
     return true;
@@ -88,7 +88,7 @@ void CorpusTree::queueSubfolders(const PlannedFolder& folder, std::int64_t remai
     }
 }
 
-bool CorpusTree::emit(const std::string& folder, const std::string& name, const ContentSpec& content,
+bool CorpusTree::emit(const std::string& folder, const std::string& name, const ContentPlan& content,
                       bool hidden) {
     if (!sink_.file(folder, name, content, hidden)) return false;
     if (hidden)

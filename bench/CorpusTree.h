@@ -36,7 +36,7 @@ private:
     bool fillFolder(const PlannedFolder& folder, std::int64_t count);
     bool addHidden(const PlannedFolder& folder);
     void queueSubfolders(const PlannedFolder& folder, std::int64_t remaining);
-    bool emit(const std::string& folder, const std::string& name, const ContentSpec& content, bool hidden);
+    bool emit(const std::string& folder, const std::string& name, const ContentPlan& content, bool hidden);
 
     CorpusSink& sink_;
     FilePlanner planner_;

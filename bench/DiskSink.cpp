@@ -22,7 +22,7 @@ bool DiskSink::folder(const std::string& path) {
     return !error;
 }
 
-bool DiskSink::file(const std::string& folder, const std::string& name, const ContentSpec& content, bool) {
+bool DiskSink::file(const std::string& folder, const std::string& name, const ContentPlan& content, bool) {
     const std::string path = root_ + folder + name;
     std::FILE* out = std::fopen(path.c_str(), "wb");
     if (!out) {
@@ -37,8 +37,8 @@ bool DiskSink::file(const std::string& folder, const std::string& name, const Co
     return written && closed;
 }
 
-// The bytes of a spec, eight pseudo-random bytes at a time, so equal specs give equal files.
-void DiskSink::fill(const ContentSpec& content) {
+// The bytes of a plan, eight pseudo-random bytes at a time, so equal plans give equal files.
+void DiskSink::fill(const ContentPlan& content) {
     const std::size_t size = static_cast<std::size_t>(content.size);
     if (bytes_.size() < size + 8) bytes_.resize(size + 8);
     if (content.zeros) {

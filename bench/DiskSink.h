@@ -12,11 +12,11 @@ public:
     explicit DiskSink(std::string root);
 
     bool folder(const std::string& path) override;
-    bool file(const std::string& folder, const std::string& name, const ContentSpec& content,
+    bool file(const std::string& folder, const std::string& name, const ContentPlan& content,
               bool hidden) override;
 
 private:
-    void fill(const ContentSpec& content);
+    void fill(const ContentPlan& content);
 
     std::string root_;
     std::vector<char> bytes_;

@@ -47,10 +47,10 @@ PlannedFile FilePlanner::draw() {
     return {names_.fresh(), drawContent()};
 }
 
-ContentSpec FilePlanner::drawContent() {
+ContentPlan FilePlanner::drawContent() {
     const double kind = random_.unit();
     if (!earlier_.empty() && kind < 0.05) return earlier_[random_.below(earlier_.size())].content;
-    ContentSpec content{nextSeed_++, drawSize(), false};
+    ContentPlan content{nextSeed_++, drawSize(), false};
     if (!earlier_.empty() && kind < 0.09)
         content.size = earlier_[random_.below(earlier_.size())].content.size;
     if (kind >= 0.09 && kind < 0.11) content.size = 0;

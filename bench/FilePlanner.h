@@ -1,5 +1,5 @@
 #pragma once
-#include "bench/ContentSpec.h"
+#include "bench/ContentPlan.h"
 #include "bench/NameGenerator.h"
 #include "bench/Random.h"
 
@@ -11,7 +11,7 @@ namespace bench {
 
 struct PlannedFile {
     std::string name;
-    ContentSpec content;
+    ContentPlan content;
 };
 
 // Decides each corpus file's name and content: fresh names, copies beside their original ("Copy of
@@ -31,7 +31,7 @@ public:
 private:
     PlannedFile draw();
     PlannedFile takeEarlier();
-    ContentSpec drawContent();
+    ContentPlan drawContent();
     std::int64_t drawSize();
     void remember(const PlannedFile& file);
     std::string unique(std::string name);

@@ -11,7 +11,7 @@ public:
     explicit NameListSink(std::FILE* out) : out_(out) {}
 
     bool folder(const std::string&) override { return true; }
-    bool file(const std::string&, const std::string& name, const ContentSpec&, bool hidden) override {
+    bool file(const std::string&, const std::string& name, const ContentPlan&, bool hidden) override {
         if (hidden) return true;
         std::fwrite(name.data(), 1, name.size(), out_);
         return std::fputc('\n', out_) != EOF;

@@ -10,9 +10,9 @@ struct ThreadClock {
     using duration = std::chrono::nanoseconds;
     using time_point = std::chrono::time_point<ThreadClock, duration>;
     static time_point now() {
-        timespec spec{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spec);
-        return time_point(duration(std::int64_t{spec.tv_sec} * 1'000'000'000 + spec.tv_nsec));
+        timespec reading{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &reading);
+        return time_point(duration(std::int64_t{reading.tv_sec} * 1'000'000'000 + reading.tv_nsec));
     }
 };
 
