@@ -38,10 +38,9 @@ void ReadSampleBytes(const std::string& path, char* bytes) {
 }
 
 SampleDigest ReadContentSample(const std::string& path, search::SearchHost* host) {
+    // The yield comes before the file is opened: a handler may still remove it.
     if (host) host->sampleYield();
-    char bytes[kSampleBytes];
-    ReadSampleBytes(path, bytes);
-    return DigestSample(bytes);
+    return ReadContentSample(platform::ReadOnlyFile(path), nullptr);
 }
 
 SampleDigest ReadContentSample(const platform::ReadOnlyFile& file, search::SearchHost* host) {

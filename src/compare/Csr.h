@@ -16,9 +16,6 @@ public:
         return {items_.data() + start_[key], items_.data() + start_[key + 1]};
     }
     std::size_t keys() const { return start_.empty() ? 0 : start_.size() - 1; }
-    std::size_t memoryBytes() const {
-        return (start_.capacity() + items_.capacity()) * sizeof(std::uint32_t);
-    }
 
     // Builds from a generator that calls emit(key, item) for every pair; it is run twice (count, then fill).
     template <typename Generate> static Csr build(std::size_t keys, Generate&& generate) {

@@ -31,10 +31,6 @@ FastPass::~FastPass() = default;
 
 bool FastPass::buildIndexes() {
     if (findPathIdentities()) return true;
-    listedPath_.assign(static_cast<std::size_t>(files_ + 1), 0);
-    unlisted_.reset(static_cast<std::size_t>(files_ + 2));
-    unlisted_.close(0);
-    unlistedAfter_ = files_;
     lengths_.assign(static_cast<std::size_t>(files_ + 1), Unknown);
     if (criteria_.names) {
         names_ = std::make_unique<NameIndex>(table_, criteria_.nameThreshold,
@@ -43,9 +39,6 @@ bool FastPass::buildIndexes() {
                                                  : NameIndex::Signatures::Cheaper,
                                              [this] { return workAndCheckCancel(); });
         if (names_->stopped()) return true;
-        entryUnlisted_.assign(names_->entryCount(), 0);
-        for (std::int64_t file = 1; file <= files_; ++file)
-            ++entryUnlisted_[names_->entryOf(file)];
     }
     if (criteria_.sizes) {
         const std::int64_t minBytes = SizeThresholdBytes(criteria_);
@@ -63,6 +56,7 @@ bool FastPass::buildIndexes() {
             return sample.zero ? std::nullopt : std::optional<Digest>(Digest{sample.low, sample.high});
         });
     }
+    unlistAll();
     return false;
 }
 
@@ -123,21 +117,25 @@ void FastPass::markListed(std::int64_t file) {
     } while (member != file);
 }
 
-// Rows the user deleted while the pass yielded are gone: their files are unlisted again.
-void FastPass::syncWithList() {
-    if (list_.count() == expectedRows_) return;
-    expectedRows_ = list_.count();
-    std::fill(listedPath_.begin(), listedPath_.end(), 0);
+// Every file without a row, as at the start of a pass.
+void FastPass::unlistAll() {
+    listedPath_.assign(static_cast<std::size_t>(files_ + 1), 0);
     unlisted_.reset(static_cast<std::size_t>(files_ + 2));
     unlisted_.close(0);
     unlistedAfter_ = files_;
     sizes_.reopenAll();
     samples_.reopenAll();
-    if (names_) {
-        std::fill(entryUnlisted_.begin(), entryUnlisted_.end(), 0);
-        for (std::int64_t file = 1; file <= files_; ++file)
-            ++entryUnlisted_[names_->entryOf(file)];
-    }
+    if (!names_) return;
+    entryUnlisted_.assign(names_->entryCount(), 0);
+    for (std::int64_t file = 1; file <= files_; ++file)
+        ++entryUnlisted_[names_->entryOf(file)];
+}
+
+// Rows the user deleted while the pass yielded are gone: their files are unlisted again.
+void FastPass::syncWithList() {
+    if (list_.count() == expectedRows_) return;
+    expectedRows_ = list_.count();
+    unlistAll();
     const std::int64_t current = current_;
     current_ = 0;
     for (std::int64_t file = 1; file <= files_; ++file)
@@ -328,12 +326,6 @@ void FastPass::comparePair(std::int64_t i, std::int64_t j, std::uint8_t flags) {
     expectedRows_ += list_.count() - before;
     markListed(i);
     markListed(j);
-}
-
-std::size_t FastPass::memoryBytes() const {
-    return (names_ ? names_->memoryBytes() : 0) + sizes_.memoryBytes() + samples_.memoryBytes() +
-           (pathOf_.capacity() + samePathNext_.capacity() + entryUnlisted_.capacity()) * 4 +
-           listedPath_.capacity() + unlisted_.memoryBytes() + lengths_.capacity();
 }
 
 } // namespace compare

@@ -38,9 +38,6 @@ public:
 
     void run();
 
-    // Bytes held by the pass's indexes, for the benchmark.
-    std::size_t memoryBytes() const;
-
 private:
     enum Flag : std::uint8_t { NamePass = 1, NameTie = 2, SameSize = 4, SameSample = 8 };
     struct Partner {
@@ -55,6 +52,7 @@ private:
     bool workAndCheckCancel(std::uint64_t units = 1);
     bool yieldAndCheckCancel();
     void syncWithList();
+    void unlistAll();
 
     bool compareFile(std::int64_t i);
     bool compareWithCandidates(std::int64_t i, bool listedOnly);

@@ -27,8 +27,6 @@ public:
         ++count_;
     }
 
-    std::size_t memoryBytes() const { return slots_.capacity() * sizeof(std::uint64_t); }
-
 private:
     static constexpr std::uint64_t kEmptySlot = ~std::uint64_t{0};
 

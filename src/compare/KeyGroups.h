@@ -59,10 +59,6 @@ public:
     }
     void reopenAll() { open_.reset(members_.size()); }
 
-    std::size_t memoryBytes() const {
-        return (position_.capacity() + members_.capacity() + groupEnd_.capacity()) * 4 + open_.memoryBytes();
-    }
-
 private:
     std::vector<std::uint32_t> position_;
     std::vector<std::uint32_t> members_;

@@ -146,9 +146,6 @@ void NameIndex::indexEntries(int threshold, Signatures preference) {
             for (std::uint32_t word : signatures_.at(entry))
                 emit(word, entry);
     });
-    scratch_.resize(entries);
-    for (std::uint32_t entry = 0; entry < entries; ++entry)
-        scratch_[entry].required = required_[entry];
 }
 
 // An entry misses at most (100 - T) % of its letters in a partner it passes by. Its distinct words,
@@ -158,7 +155,7 @@ void NameIndex::indexEntries(int threshold, Signatures preference) {
 void NameIndex::chooseSignatures(int threshold, Signatures preference) {
     constexpr std::uint64_t kVerifyCost = 8;
     const std::uint32_t entries = entryCount();
-    required_.assign(entries, 1);
+    scratch_.assign(entries, Scratch{});
     std::vector<std::pair<std::uint32_t, std::uint64_t>> weights;
     signatures_ = Csr::build(entries, [&](auto&& emit) {
         for (std::uint32_t entry = 0; entry < entries; ++entry) {
@@ -200,7 +197,7 @@ void NameIndex::chooseSignatures(int threshold, Signatures preference) {
             }
             const bool pairs =
                 two != 0 && (costTwo < costOne || preference == Signatures::PairsWherePossible);
-            required_[entry] = pairs ? 2 : 1;
+            scratch_[entry].required = pairs ? 2 : 1;
             for (std::size_t k = 0; k < (pairs ? two : one); ++k)
                 emit(entry, weights[k].first);
         }
@@ -328,18 +325,6 @@ bool NameIndex::tiePasses(std::int64_t first, std::int64_t second) const {
     return NameSimilarity(table_.name(first), table_.name(second), nullptr) > threshold_;
 }
 
-bool NameIndex::namesPass(std::int64_t first, std::int64_t second) const {
-    switch (verdict(entryOf(first), entryOf(second))) {
-    case Verdict::Pass:
-        return true;
-    case Verdict::Tie:
-        return tiePasses(first, second);
-    case Verdict::Fail:
-        return false;
-    }
-    return false;
-}
-
 std::uint64_t NameIndex::candidateWork(std::uint32_t entry) const {
     std::uint64_t work = 0;
     for (std::uint32_t word : signatures_.at(entry))
@@ -348,17 +333,6 @@ std::uint64_t NameIndex::candidateWork(std::uint32_t entry) const {
         for (std::uint32_t inner : subwords_.at(own.word))
             work += signaturePostings_.at(inner).size();
     return work;
-}
-
-std::size_t NameIndex::memoryBytes() const {
-    return wordArena_.capacity() + wordStart_.capacity() * 4 + wordTable_.memoryBytes() +
-           entryWords_.capacity() * sizeof(Occurrence) + entryWordStart_.capacity() * 4 +
-           entryLetters_.capacity() * 4 + entryLastFile_.capacity() * 4 + entryTable_.memoryBytes() +
-           fileEntry_.capacity() * 4 + entryFiles_.memoryBytes() + subwords_.memoryBytes() +
-           superwords_.memoryBytes() + postings_.memoryBytes() + signaturePostings_.memoryBytes() +
-           signatures_.memoryBytes() + required_.capacity() + superCost_.capacity() * 8 +
-           scratch_.capacity() * sizeof(Scratch) + closureOfA_.capacity() * 4 +
-           (ownFrequent_.capacity() + showsFrequent_.capacity()) * 8;
 }
 
 } // namespace compare

@@ -49,8 +49,6 @@ public:
     std::span<const std::uint32_t> filesOf(std::uint32_t entry) const { return entryFiles_.at(entry); }
     std::uint32_t entryCount() const { return static_cast<std::uint32_t>(entryLetters_.size()); }
 
-    // The name criterion for a pair of files, the earlier one first.
-    bool namesPass(std::int64_t first, std::int64_t second) const;
     // The exact verdict for two entries.
     Verdict verdict(std::uint32_t a, std::uint32_t b) const;
     // A tie decided by the floating-point similarity, earlier file first.
@@ -64,8 +62,6 @@ public:
 
     // The postings passingEntries would walk for this entry.
     std::uint64_t candidateWork(std::uint32_t entry) const;
-
-    std::size_t memoryBytes() const;
 
 private:
     struct Occurrence {
@@ -130,12 +126,11 @@ private:
     std::vector<std::uint32_t> fileEntry_;
     Csr entryFiles_;
 
-    Csr subwords_;                       // word -> vocabulary words inside it, itself included
-    Csr superwords_;                     // word -> vocabulary words that hold it
-    Csr postings_;                       // word -> entries that have it
-    Csr signatures_;                     // entry -> its signature words
-    Csr signaturePostings_;              // word -> entries whose signature has it
-    std::vector<std::uint8_t> required_; // entry -> how many signature words a partner must show
+    Csr subwords_;          // word -> vocabulary words inside it, itself included
+    Csr superwords_;        // word -> vocabulary words that hold it
+    Csr postings_;          // word -> entries that have it
+    Csr signatures_;        // entry -> its signature words
+    Csr signaturePostings_; // word -> entries whose signature has it
     std::vector<std::uint64_t> superCost_;
     // The 64 words found in most names: per entry, which of them it has as words of its own, and
     // which of them occur in its name; and their characters.

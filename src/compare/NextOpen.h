@@ -24,7 +24,6 @@ public:
         }
         return x;
     }
-    std::size_t memoryBytes() const { return next_.capacity() * sizeof(std::uint32_t); }
 
 private:
     std::vector<std::uint32_t> next_;
