@@ -125,7 +125,9 @@ void FastPass::unlistAll() {
     unlistedAfter_ = files_;
     sizes_.reopenAll();
     samples_.reopenAll();
+    sharedCandidates_.clear();
     if (!names_) return;
+    names_->restoreAll();
     entryUnlisted_.assign(names_->entryCount(), 0);
     for (std::int64_t file = 1; file <= files_; ++file)
         ++entryUnlisted_[names_->entryOf(file)];
@@ -286,17 +288,31 @@ bool FastPass::compareWithCandidates(std::int64_t i, bool listedOnly) {
 // its first file, and kept until its last.
 const std::vector<NameIndex::Candidate>& FastPass::nameCandidates(std::int64_t i, bool listedOnly) {
     const std::uint32_t entry = names_->entryOf(i);
-    if (names_->filesOf(entry).size() > 1) {
-        const auto [kept, fresh] = sharedCandidates_.try_emplace(entry);
-        if (fresh)
-            names_->passingEntries(
-                entry, i, [](std::uint32_t) { return true; }, kept->second);
-        return kept->second;
+    if (names_->filesOf(entry).size() == 1) {
+        findCandidates(entry, i, listedOnly, entryScratch_);
+        return entryScratch_;
     }
-    entryScratch_.clear();
-    const auto wanted = [&](std::uint32_t other) { return !listedOnly || entryUnlisted_[other] > 0; };
-    names_->passingEntries(entry, i, wanted, entryScratch_);
-    return entryScratch_;
+    SharedCandidates& kept = sharedCandidates_[entry];
+    // Candidates found for a file with a row lack the partners that had rows then.
+    if (!kept.found || (!listedOnly && !kept.complete)) {
+        kept.candidates.clear();
+        findCandidates(entry, i, listedOnly, kept.candidates);
+        kept.found = true;
+        kept.complete = !listedOnly;
+    }
+    return kept.candidates;
+}
+
+void FastPass::findCandidates(std::uint32_t entry, std::int64_t i, bool listedOnly,
+                              std::vector<NameIndex::Candidate>& out) {
+    out.clear();
+    // An entry whose files all have rows can never again be the partner of a file with a row.
+    const auto unlisted = [&](std::uint32_t other) { return entryUnlisted_[other] > 0; };
+    if (listedOnly)
+        names_->passingEntries(entry, i, unlisted, true, out);
+    else
+        names_->passingEntries(
+            entry, i, [](std::uint32_t) { return true; }, false, out);
 }
 
 void FastPass::forgetEntryAfter(std::int64_t i) {

@@ -60,6 +60,8 @@ private:
     void comparePair(std::int64_t i, std::int64_t j, std::uint8_t flags);
     std::uint8_t directFlags(std::int64_t i, std::int64_t j) const;
     const std::vector<NameIndex::Candidate>& nameCandidates(std::int64_t i, bool listedOnly);
+    void findCandidates(std::uint32_t entry, std::int64_t i, bool listedOnly,
+                        std::vector<NameIndex::Candidate>& out);
     void forgetEntryAfter(std::int64_t i);
 
     bool listed(std::int64_t file) const { return listedPath_[pathOf(file)] != 0; }
@@ -102,7 +104,14 @@ private:
     std::vector<std::uint32_t> lengthsRead_;
 
     std::vector<NameIndex::Candidate> entryScratch_;
-    std::unordered_map<std::uint32_t, std::vector<NameIndex::Candidate>> sharedCandidates_;
+    // The candidates of a name several files share, found at the first of them that needed them.
+    struct SharedCandidates {
+        std::vector<NameIndex::Candidate> candidates;
+        bool found = false;
+        // Found for a file without a row: partners with rows included.
+        bool complete = false;
+    };
+    std::unordered_map<std::uint32_t, SharedCandidates> sharedCandidates_;
     std::vector<Partner> partners_;
     std::string pathI_;
     std::string pathJ_;

@@ -146,6 +146,13 @@ void NameIndex::indexEntries(int threshold, Signatures preference) {
             for (std::uint32_t word : signatures_.at(entry))
                 emit(word, entry);
     });
+    orderByLastFile(signaturePostings_);
+    restoreAll();
+}
+
+void NameIndex::restoreAll() {
+    prunedPostings_.restore(postings_);
+    prunedSignaturePostings_.restore(signaturePostings_);
 }
 
 // An entry misses at most (100 - T) % of its letters in a partner it passes by. Its distinct words,

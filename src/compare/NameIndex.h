@@ -1,6 +1,7 @@
 #pragma once
 #include "compare/Csr.h"
 #include "compare/IdHashTable.h"
+#include "compare/PrunedLists.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -55,10 +56,14 @@ public:
     bool tiePasses(std::int64_t first, std::int64_t second) const;
 
     // Every entry, the entry itself included, whose names pass or tie against this one, among the
-    // entries that have a file after `after` and that `wanted` accepts.
+    // entries that have a file after `after` and that `wanted` accepts. With `forGood`, an entry
+    // `wanted` refuses is refused for every later search too, and is dropped from the lists so that
+    // later searches do not walk it, until restoreAll().
     template <typename Wanted>
-    void passingEntries(std::uint32_t entry, std::int64_t after, Wanted&& wanted,
-                        std::vector<Candidate>& out) const;
+    void passingEntries(std::uint32_t entry, std::int64_t after, Wanted&& wanted, bool forGood,
+                        std::vector<Candidate>& out);
+    // Every entry can be wanted again.
+    void restoreAll();
 
     // The postings passingEntries would walk for this entry.
     std::uint64_t candidateWork(std::uint32_t entry) const;
@@ -131,6 +136,8 @@ private:
     Csr postings_;          // word -> entries that have it
     Csr signatures_;        // entry -> its signature words
     Csr signaturePostings_; // word -> entries whose signature has it
+    PrunedLists prunedPostings_;
+    PrunedLists prunedSignaturePostings_;
     std::vector<std::uint64_t> superCost_;
     // The 64 words found in most names: per entry, which of them it has as words of its own, and
     // which of them occur in its name; and their characters.
@@ -155,8 +162,8 @@ private:
 };
 
 template <typename Wanted>
-void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, Wanted&& wanted,
-                               std::vector<Candidate>& out) const {
+void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, Wanted&& wanted, bool forGood,
+                               std::vector<Candidate>& out) {
     if (entryLetters_[entry] == 0) return;
     const std::uint32_t seen = nextTick();
     const std::uint32_t marked = nextTick();
@@ -166,9 +173,18 @@ void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, Wanted&&
         if (scratch_[other].seen == seen) return;
         if (bySide ? !mayPassBySide(entry, other) : !mayPassBySide(other, entry)) return;
         scratch_[other].seen = seen;
-        if (!wanted(other)) return;
+        if (!forGood && !wanted(other)) return;
         const Verdict result = verdictAgainstMarked(entry, marked, other);
         if (result != Verdict::Fail) out.push_back(Candidate{other, result});
+    };
+    // Entries without a file after this one are never wanted again either.
+    const auto keep = [&](std::uint32_t other) { return entryLastFile_[other] > after && wanted(other); };
+    const auto postings = [&](std::uint32_t word) {
+        return forGood ? prunedPostings_.prune(word, keep) : liveAfter(postings_.at(word), after);
+    };
+    const auto signaturePostings = [&](std::uint32_t word) {
+        return forGood ? prunedSignaturePostings_.prune(word, keep)
+                       : liveAfter(signaturePostings_.at(word), after);
     };
     // Names that show this entry's signature.
     const std::uint32_t counting = nextTick();
@@ -176,7 +192,7 @@ void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, Wanted&&
     for (std::uint32_t word : signatures_.at(entry)) {
         const std::uint32_t wordTick = nextTick();
         for (std::uint32_t holder : superwords_.at(word))
-            for (std::uint32_t other : liveAfter(postings_.at(holder), after)) {
+            for (std::uint32_t other : postings(holder)) {
                 Scratch& state = scratch_[other];
                 if (state.counted == wordTick) continue;
                 state.counted = wordTick;
@@ -190,7 +206,7 @@ void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, Wanted&&
     // Names whose signature this entry shows.
     const std::uint32_t showing = nextTick();
     for (std::uint32_t inner : closureWords_)
-        for (std::uint32_t other : liveAfter(signaturePostings_.at(inner), after)) {
+        for (std::uint32_t other : signaturePostings(inner)) {
             Scratch& state = scratch_[other];
             if (state.shownStamp != showing) {
                 state.shownStamp = showing;
