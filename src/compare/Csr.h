@@ -17,7 +17,7 @@ public:
     }
     std::size_t keys() const { return start_.empty() ? 0 : start_.size() - 1; }
 
-    // Builds from a generator that calls emit(key, item) for every pair; it is run twice (count, then fill).
+    // Builds from a generator that calls add(key, item) for every pair; it is run twice (count, then fill).
     template <typename Generate> static Csr build(std::size_t keys, Generate&& generate) {
         Csr csr;
         csr.start_.assign(keys + 1, 0);

@@ -33,10 +33,11 @@ bool FastPass::buildIndexes() {
     if (findPathIdentities()) return true;
     lengths_.assign(static_cast<std::size_t>(files_ + 1), Unknown);
     if (criteria_.names) {
-        names_ = std::make_unique<NameIndex>(table_, criteria_.nameThreshold,
-                                             strategy_ == Strategy::IndexesByPairs
-                                                 ? NameIndex::Signatures::PairsWherePossible
-                                                 : NameIndex::Signatures::Cheaper,
+        const NameIndex::Signatures signatures =
+            strategy_ == Strategy::IndexesByPairs       ? NameIndex::Signatures::PairsWherePossible
+            : strategy_ == Strategy::IndexesByPairLists ? NameIndex::Signatures::PairListsWherePossible
+                                                        : NameIndex::Signatures::Cheaper;
+        names_ = std::make_unique<NameIndex>(table_, criteria_.nameThreshold, signatures,
                                              [this] { return workAndCheckCancel(); });
         if (names_->stopped()) return true;
     }

@@ -29,8 +29,9 @@ class PassView;
 class FastPass {
 public:
     // How partners are found: by the indexes, by walking the later files, or whichever costs less;
-    // IndexesByPairs makes every name that can have a two-word signature use it.
-    enum class Strategy { Cheaper, Indexes, Walk, IndexesByPairs };
+    // IndexesByPairs makes every name that can have a two-word signature search it by counting,
+    // IndexesByPairLists through the lists of word pairs.
+    enum class Strategy { Cheaper, Indexes, Walk, IndexesByPairs, IndexesByPairLists };
 
     FastPass(search::SearchContext& context, const Criteria& criteria, results::ResultsModel& list,
              PassView& view, Strategy strategy = Strategy::Cheaper);

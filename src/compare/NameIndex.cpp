@@ -41,9 +41,9 @@ void NameIndex::readNames() {
         fileEntry_[file] = entry;
         entryLastFile_[entry] = static_cast<std::uint32_t>(file);
     }
-    entryFiles_ = Csr::build(entryCount(), [&](auto&& emit) {
+    entryFiles_ = Csr::build(entryCount(), [&](auto&& add) {
         for (std::size_t file = 1; file <= files; ++file)
-            emit(fileEntry_[file], static_cast<std::uint32_t>(file));
+            add(fileEntry_[file], static_cast<std::uint32_t>(file));
     });
 }
 
@@ -92,7 +92,7 @@ void NameIndex::findSubwords() {
     for (std::size_t word = 0; word < words; ++word)
         longest = std::max(longest, wordBytes(word).size());
     std::vector<std::uint32_t> inside;
-    subwords_ = Csr::build(words, [&](auto&& emit) {
+    subwords_ = Csr::build(words, [&](auto&& add) {
         for (std::size_t word = 0; word < words; ++word) {
             if (stop()) return;
             const std::string_view bytes = wordBytes(static_cast<std::uint32_t>(word));
@@ -108,13 +108,13 @@ void NameIndex::findSubwords() {
             std::sort(inside.begin(), inside.end());
             inside.erase(std::unique(inside.begin(), inside.end()), inside.end());
             for (std::uint32_t id : inside)
-                emit(word, id);
+                add(word, id);
         }
     });
-    superwords_ = Csr::build(words, [&](auto&& emit) {
+    superwords_ = Csr::build(words, [&](auto&& add) {
         for (std::size_t word = 0; word < words; ++word)
             for (std::uint32_t inner : subwords_.at(word))
-                emit(inner, static_cast<std::uint32_t>(word));
+                add(inner, static_cast<std::uint32_t>(word));
     });
     closureOfA_.assign(words, 0);
 }
@@ -124,13 +124,13 @@ void NameIndex::indexEntries(int threshold, Signatures preference) {
     const std::uint32_t entries = entryCount();
     // Each entry once in the postings of each of its distinct words.
     std::vector<std::uint32_t> lastEntry(words, IdHashTable::kNone);
-    postings_ = Csr::build(words, [&](auto&& emit) {
+    postings_ = Csr::build(words, [&](auto&& add) {
         std::fill(lastEntry.begin(), lastEntry.end(), IdHashTable::kNone);
         for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry)
             for (const Occurrence& own : wordsOf(entry))
                 if (lastEntry[own.word] != entry) {
                     lastEntry[own.word] = entry;
-                    emit(own.word, entry);
+                    add(own.word, entry);
                 }
     });
     orderByLastFile(postings_);
@@ -141,10 +141,10 @@ void NameIndex::indexEntries(int threshold, Signatures preference) {
 
     chooseSignatures(threshold, preference);
     maskFrequentWords();
-    signaturePostings_ = Csr::build(words, [&](auto&& emit) {
+    signaturePostings_ = Csr::build(words + pairs_.count(), [&](auto&& add) {
         for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry)
             for (std::uint32_t word : signatures_.at(entry))
-                emit(word, entry);
+                add(word, entry);
     });
     orderByLastFile(signaturePostings_);
     restoreAll();
@@ -153,62 +153,7 @@ void NameIndex::indexEntries(int threshold, Signatures preference) {
 void NameIndex::restoreAll() {
     prunedPostings_.restore(postings_);
     prunedSignaturePostings_.restore(signaturePostings_);
-}
-
-// An entry misses at most (100 - T) % of its letters in a partner it passes by. Its distinct words,
-// cheapest to search first: either one of the first words weighing more than that must be there
-// (each candidate then verified), or two of the first words whose weight less the heaviest is more
-// than that (candidates counted, few verified). The cheaper search is taken.
-void NameIndex::chooseSignatures(int threshold, Signatures preference) {
-    constexpr std::uint64_t kVerifyCost = 8;
-    const std::uint32_t entries = entryCount();
-    scratch_.assign(entries, Scratch{});
-    std::vector<std::pair<std::uint32_t, std::uint64_t>> weights;
-    signatures_ = Csr::build(entries, [&](auto&& emit) {
-        for (std::uint32_t entry = 0; entry < entries; ++entry) {
-            if (stop()) return;
-            if (entryLetters_[entry] == 0) continue;
-            weights.clear();
-            for (const Occurrence& own : wordsOf(entry)) {
-                auto at = std::find_if(weights.begin(), weights.end(),
-                                       [&](auto& w) { return w.first == own.word; });
-                if (at == weights.end())
-                    weights.emplace_back(own.word, own.chars);
-                else
-                    at->second += own.chars;
-            }
-            std::sort(weights.begin(), weights.end(), [&](const auto& x, const auto& y) {
-                return superCost_[x.first] != superCost_[y.first] ? superCost_[x.first] < superCost_[y.first]
-                                                                  : x.first < y.first;
-            });
-            const std::uint64_t allowed = std::uint64_t(100 - threshold) * entryLetters_[entry];
-            std::size_t one = 0, two = 0;
-            std::uint64_t mass = 0, heaviest = 0, costOne = 0, costTwo = 0, cost = 0;
-            for (std::size_t k = 0; k < weights.size() && (one == 0 || two == 0); ++k) {
-                mass += weights[k].second;
-                heaviest = std::max(heaviest, weights[k].second);
-                cost += superCost_[weights[k].first];
-                if (one == 0 && 100 * mass > allowed) {
-                    one = k + 1;
-                    costOne = cost * kVerifyCost;
-                }
-                if (two == 0 && k >= 1 && 100 * (mass - heaviest) > allowed) {
-                    two = k + 1;
-                    costTwo = cost;
-                }
-            }
-            // No share of words can be missed at T = 0, but names sharing no word at all score exactly 0.
-            if (one == 0) {
-                one = weights.size();
-                costOne = cost * kVerifyCost;
-            }
-            const bool pairs =
-                two != 0 && (costTwo < costOne || preference == Signatures::PairsWherePossible);
-            scratch_[entry].required = pairs ? 2 : 1;
-            for (std::size_t k = 0; k < (pairs ? two : one); ++k)
-                emit(entry, weights[k].first);
-        }
-    });
+    prunedPairPostings_.restore(pairPostings_);
 }
 
 void NameIndex::maskFrequentWords() {
@@ -224,6 +169,10 @@ void NameIndex::maskFrequentWords() {
         bit[byCost[k]] = static_cast<std::int8_t>(k);
         frequentChars_[k] = static_cast<std::uint32_t>(wordBytes(byCost[k]).size());
     }
+    for (std::size_t part = 0; part < 8; ++part)
+        for (std::uint32_t bits = 0; bits < 256; ++bits)
+            for (std::uint32_t k = 0; k < 8; ++k)
+                if (bits >> k & 1) frequentCharsByByte_[part][bits] += frequentChars_[part * 8 + k];
     const std::uint32_t entries = entryCount();
     ownFrequent_.assign(entries, 0);
     showsFrequent_.assign(entries, 0);
@@ -238,12 +187,11 @@ void NameIndex::maskFrequentWords() {
 }
 
 std::uint64_t NameIndex::surelyMissed(std::uint32_t a, std::uint32_t b) const {
-    std::uint64_t missing = ownFrequent_[a] & ~showsFrequent_[b];
+    const std::uint64_t missing = ownFrequent_[a] & ~showsFrequent_[b];
+    if (missing == 0) return 0;
     std::uint64_t letters = 0;
-    while (missing != 0) {
-        letters += frequentChars_[std::countr_zero(missing)];
-        missing &= missing - 1;
-    }
+    for (std::size_t part = 0; part < 8; ++part)
+        letters += frequentCharsByByte_[part][(missing >> (8 * part)) & 0xFF];
     return letters;
 }
 
@@ -300,9 +248,12 @@ NameIndex::Verdict NameIndex::verdictAgainstMarked(std::uint32_t a, std::uint32_
     const std::uint64_t letters = std::uint64_t{entryLetters_[a]} + entryLetters_[b];
     if (letters == 0) return Verdict::Fail;
     const std::uint64_t bar = std::uint64_t(threshold_) * letters;
+    // What each name can find at best in the other, from the frequent words alone.
+    const std::uint64_t missedOfA = surelyMissed(a, b);
+    if (100 * (letters - missedOfA - surelyMissed(b, a)) < bar) return Verdict::Fail;
     const std::uint64_t foundOfB = foundLetters(b, closureOfA_, markedTick);
     // What a can find at best in b; most candidates fall short here without reading b's words.
-    if (100 * (entryLetters_[a] - surelyMissed(a, b) + foundOfB) < bar) return Verdict::Fail;
+    if (100 * (entryLetters_[a] - missedOfA + foundOfB) < bar) return Verdict::Fail;
     const std::uint64_t score = 100 * (lettersFoundIn(a, b) + foundOfB);
     return score > bar ? Verdict::Pass : score == bar ? Verdict::Tie : Verdict::Fail;
 }
@@ -334,11 +285,12 @@ bool NameIndex::tiePasses(std::int64_t first, std::int64_t second) const {
 
 std::uint64_t NameIndex::candidateWork(std::uint32_t entry) const {
     std::uint64_t work = 0;
+    const auto words = static_cast<std::uint32_t>(subwords_.keys());
     for (std::uint32_t word : signatures_.at(entry))
-        work += superCost_[word];
+        work += word < words ? superCost_[word] : pairPostings_.at(word - words).size();
     for (const Occurrence& own : wordsOf(entry))
         for (std::uint32_t inner : subwords_.at(own.word))
-            work += signaturePostings_.at(inner).size();
+            work += signaturePostings_.at(inner).size() + pairs_.anchoredAt(inner).size();
     return work;
 }
 

@@ -2,6 +2,7 @@
 #include "compare/Csr.h"
 #include "compare/IdHashTable.h"
 #include "compare/PrunedLists.h"
+#include "compare/WordPairs.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -37,8 +38,9 @@ public:
         Verdict verdict;
     };
 
-    // Which signature an entry gets: the cheaper one, or two words wherever that is possible.
-    enum class Signatures { Cheaper, PairsWherePossible };
+    // Which signature an entry gets: the cheapest one, or two words wherever that is possible,
+    // searched by counting or through the lists of the pairs.
+    enum class Signatures { Cheaper, PairsWherePossible, PairListsWherePossible };
 
     // Building calls pulse every so often; when it answers true the build stops and stopped() is true.
     NameIndex(const search::FileTable& table, int threshold, Signatures signatures = Signatures::Cheaper,
@@ -79,7 +81,27 @@ private:
     std::uint32_t internEntry(const std::vector<Occurrence>& words, std::uint32_t letters);
     void findSubwords();
     void indexEntries(int threshold, Signatures preference);
+    struct SignaturePlan {
+        // How many of the entry's cheapest words one of which, or two of which, a partner shows.
+        std::uint32_t one = 0;
+        std::uint32_t two = 0;
+        std::uint64_t costOne = 0;
+        std::uint64_t costTwo = 0;
+    };
+    enum class Kind : std::uint8_t { One, Two, PairLists };
     void chooseSignatures(int threshold, Signatures preference);
+    SignaturePlan planSignature(std::uint32_t entry, int threshold, std::vector<std::uint32_t>& ranked) const;
+    std::uint32_t pairOf(WordPairs& pairs, std::uint32_t x, std::uint32_t y, bool add) const;
+    template <typename Visit> void forEachPairOfSet(std::span<const std::uint32_t> set, Visit&& visit) const;
+    // Every pair of the list whose two words occur in the entry's name.
+    template <typename Visit>
+    void forEachPairShown(const WordPairs& pairs, std::uint32_t entry, Visit&& visit) const {
+        const std::uint32_t tick = nextTick();
+        collectClosure(entry, tick);
+        for (std::uint32_t inner : closureWords_)
+            for (std::uint32_t pair : pairs.anchoredAt(inner))
+                if (closureOfA_[pairs.other(pair)] == tick) visit(pair);
+    }
     void maskFrequentWords();
     // Letters of a's own frequent words that b's name cannot show: a floor under what a misses in b.
     std::uint64_t surelyMissed(std::uint32_t a, std::uint32_t b) const;
@@ -135,7 +157,10 @@ private:
     Csr superwords_;        // word -> vocabulary words that hold it
     Csr postings_;          // word -> entries that have it
     Csr signatures_;        // entry -> its signature words
-    Csr signaturePostings_; // word -> entries whose signature has it
+    Csr signaturePostings_; // word, then word pair -> entries whose signature has it
+    WordPairs pairs_;       // the word pairs some signature has
+    Csr pairPostings_;      // word pair -> entries whose name shows both words
+    PrunedLists prunedPairPostings_;
     PrunedLists prunedPostings_;
     PrunedLists prunedSignaturePostings_;
     std::vector<std::uint64_t> superCost_;
@@ -144,6 +169,8 @@ private:
     std::vector<std::uint64_t> ownFrequent_;
     std::vector<std::uint64_t> showsFrequent_;
     std::uint32_t frequentChars_[64] = {};
+    // The characters of the frequent words of each set of eight bits, byte by byte.
+    std::uint32_t frequentCharsByByte_[8][256] = {};
 
     mutable std::vector<std::uint32_t> closureOfA_;
     // Per entry, side by side so that a candidate costs one cache line: the search that last verified
@@ -189,7 +216,15 @@ void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, Wanted&&
     // Names that show this entry's signature.
     const std::uint32_t counting = nextTick();
     const std::uint8_t needed = scratch_[entry].required;
+    const auto words = static_cast<std::uint32_t>(subwords_.keys());
     for (std::uint32_t word : signatures_.at(entry)) {
+        if (word >= words) {
+            const std::uint32_t pair = word - words;
+            for (std::uint32_t other :
+                 forGood ? prunedPairPostings_.prune(pair, keep) : liveAfter(pairPostings_.at(pair), after))
+                consider(other, true);
+            continue;
+        }
         const std::uint32_t wordTick = nextTick();
         for (std::uint32_t holder : superwords_.at(word))
             for (std::uint32_t other : postings(holder)) {
@@ -214,6 +249,11 @@ void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, Wanted&&
             }
             if (++state.shown == state.required) consider(other, false);
         }
+    for (std::uint32_t inner : closureWords_)
+        for (std::uint32_t pair : pairs_.anchoredAt(inner))
+            if (closureOfA_[pairs_.other(pair)] == marked)
+                for (std::uint32_t other : signaturePostings(words + pair))
+                    consider(other, false);
 }
 
 } // namespace compare

@@ -175,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(Strategies, FastPassStrategies,
                          ::testing::Values(compare::FastPass::Strategy::Cheaper,
                                            compare::FastPass::Strategy::Indexes,
                                            compare::FastPass::Strategy::Walk,
-                                           compare::FastPass::Strategy::IndexesByPairs));
+                                           compare::FastPass::Strategy::IndexesByPairs,
+                                           compare::FastPass::Strategy::IndexesByPairLists));
 
 // A host whose throttle really sleeps and whose files all exist: the time slept is no work and must
 // not call for more yields.

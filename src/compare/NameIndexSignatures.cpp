@@ -1,0 +1,159 @@
+#include "compare/NameIndex.h"
+
+#include <algorithm>
+
+namespace compare {
+namespace {
+
+// A verified candidate costs about this many postings walked.
+constexpr std::uint64_t kVerifyCost = 8;
+// Above this many words a set is never searched pair by pair: the pairs would outnumber the words.
+constexpr std::size_t kMostPairWords = 8;
+// Pairs are counted on one entry in this many, which is enough to rank searches.
+constexpr std::uint32_t kPairSampling = 8;
+
+} // namespace
+
+// An entry misses at most (100 - T) % of its letters in a partner it passes by. Its distinct words,
+// cheapest to search first: either one of the first words weighing more than that must be there
+// (each candidate then verified), or two of the first words whose weight less the heaviest is more
+// than that. Two of them are searched either by counting the words' lists, or through the lists of
+// the names that show each pair of them, which holds far fewer names where the words are common
+// apart but rare together. The cheapest search is taken.
+NameIndex::SignaturePlan NameIndex::planSignature(std::uint32_t entry, int threshold,
+                                                  std::vector<std::uint32_t>& ranked) const {
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> weights;
+    for (const Occurrence& own : wordsOf(entry)) {
+        auto at = std::find_if(weights.begin(), weights.end(), [&](auto& w) { return w.first == own.word; });
+        if (at == weights.end())
+            weights.emplace_back(own.word, own.chars);
+        else
+            at->second += own.chars;
+    }
+    std::sort(weights.begin(), weights.end(), [&](const auto& x, const auto& y) {
+        return superCost_[x.first] != superCost_[y.first] ? superCost_[x.first] < superCost_[y.first]
+                                                          : x.first < y.first;
+    });
+    const std::uint64_t allowed = std::uint64_t(100 - threshold) * entryLetters_[entry];
+    SignaturePlan plan;
+    std::uint64_t mass = 0, heaviest = 0, cost = 0;
+    for (std::size_t k = 0; k < weights.size() && (plan.one == 0 || plan.two == 0); ++k) {
+        mass += weights[k].second;
+        heaviest = std::max(heaviest, weights[k].second);
+        cost += superCost_[weights[k].first];
+        if (plan.one == 0 && 100 * mass > allowed) {
+            plan.one = static_cast<std::uint32_t>(k + 1);
+            plan.costOne = cost * kVerifyCost;
+        }
+        if (plan.two == 0 && k >= 1 && 100 * (mass - heaviest) > allowed) {
+            plan.two = static_cast<std::uint32_t>(k + 1);
+            plan.costTwo = cost;
+        }
+    }
+    // No share of words can be missed at T = 0, but names sharing no word at all score exactly 0.
+    if (plan.one == 0) {
+        plan.one = static_cast<std::uint32_t>(weights.size());
+        plan.costOne = cost * kVerifyCost;
+    }
+    ranked.clear();
+    for (std::size_t k = 0; k < std::max(plan.one, plan.two); ++k)
+        ranked.push_back(weights[k].first);
+    return plan;
+}
+
+// The pair of two words, anchored at the one fewer names show.
+std::uint32_t NameIndex::pairOf(WordPairs& pairs, std::uint32_t x, std::uint32_t y, bool add) const {
+    if (superCost_[y] < superCost_[x] || (superCost_[y] == superCost_[x] && y < x)) std::swap(x, y);
+    return add ? pairs.intern(x, y) : pairs.find(x, y);
+}
+
+template <typename Visit>
+void NameIndex::forEachPairOfSet(std::span<const std::uint32_t> set, Visit&& visit) const {
+    for (std::size_t x = 0; x < set.size(); ++x)
+        for (std::size_t y = x + 1; y < set.size(); ++y)
+            visit(set[x], set[y]);
+}
+
+void NameIndex::chooseSignatures(int threshold, Signatures preference) {
+    const std::uint32_t entries = entryCount();
+    scratch_.assign(entries, Scratch{});
+    std::vector<SignaturePlan> plans(entries);
+    std::vector<std::uint32_t> ranked;
+    const Csr rankedWords = Csr::build(entries, [&](auto&& add) {
+        for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry) {
+            if (entryLetters_[entry] == 0) continue;
+            plans[entry] = planSignature(entry, threshold, ranked);
+            for (std::uint32_t word : ranked)
+                add(entry, word);
+        }
+    });
+    if (stopped_) return;
+    const auto pairable = [&](std::uint32_t entry) {
+        return plans[entry].two >= 2 && plans[entry].two <= kMostPairWords;
+    };
+    const auto pairSet = [&](std::uint32_t entry) { return rankedWords.at(entry).first(plans[entry].two); };
+
+    // How many names show each pair some entry could search, counted on a sample.
+    WordPairs requested;
+    for (std::uint32_t entry = 0; entry < entries; ++entry)
+        if (pairable(entry))
+            forEachPairOfSet(pairSet(entry),
+                             [&](std::uint32_t x, std::uint32_t y) { pairOf(requested, x, y, true); });
+    requested.index(subwords_.keys());
+    std::vector<std::uint32_t> shown(requested.count(), 0);
+    for (std::uint32_t entry = 0; entry < entries && !stop(); entry += kPairSampling)
+        forEachPairShown(requested, entry, [&](std::uint32_t pair) { ++shown[pair]; });
+
+    std::vector<Kind> kinds(entries, Kind::One);
+    for (std::uint32_t entry = 0; entry < entries; ++entry) {
+        const SignaturePlan& plan = plans[entry];
+        if (plan.two == 0) continue;
+        std::uint64_t costPairs = ~std::uint64_t{0};
+        if (pairable(entry)) {
+            costPairs = 0;
+            forEachPairOfSet(pairSet(entry), [&](std::uint32_t x, std::uint32_t y) {
+                costPairs +=
+                    (std::uint64_t{shown[pairOf(requested, x, y, false)]} * kPairSampling + 1) * kVerifyCost;
+            });
+        }
+        if (preference == Signatures::PairsWherePossible)
+            kinds[entry] = Kind::Two;
+        else if (preference == Signatures::PairListsWherePossible && pairable(entry))
+            kinds[entry] = Kind::PairLists;
+        else if (costPairs < std::min(plan.costOne, plan.costTwo))
+            kinds[entry] = Kind::PairLists;
+        else if (plan.costTwo < plan.costOne)
+            kinds[entry] = Kind::Two;
+    }
+    requested = WordPairs();
+
+    pairs_ = WordPairs();
+    for (std::uint32_t entry = 0; entry < entries; ++entry)
+        if (kinds[entry] == Kind::PairLists)
+            forEachPairOfSet(pairSet(entry),
+                             [&](std::uint32_t x, std::uint32_t y) { pairOf(pairs_, x, y, true); });
+    pairs_.index(subwords_.keys());
+    const auto words = static_cast<std::uint32_t>(subwords_.keys());
+    signatures_ = Csr::build(entries, [&](auto&& add) {
+        for (std::uint32_t entry = 0; entry < entries; ++entry) {
+            if (entryLetters_[entry] == 0) continue;
+            const SignaturePlan& plan = plans[entry];
+            scratch_[entry].required = kinds[entry] == Kind::Two ? 2 : 1;
+            if (kinds[entry] == Kind::PairLists)
+                forEachPairOfSet(pairSet(entry), [&](std::uint32_t x, std::uint32_t y) {
+                    add(entry, words + pairOf(pairs_, x, y, false));
+                });
+            else
+                for (std::uint32_t word :
+                     rankedWords.at(entry).first(kinds[entry] == Kind::Two ? plan.two : plan.one))
+                    add(entry, word);
+        }
+    });
+    pairPostings_ = Csr::build(pairs_.count(), [&](auto&& add) {
+        for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry)
+            forEachPairShown(pairs_, entry, [&](std::uint32_t pair) { add(pair, entry); });
+    });
+    orderByLastFile(pairPostings_);
+}
+
+} // namespace compare
