@@ -45,6 +45,13 @@ void NameIndex::readNames() {
         for (std::size_t file = 1; file <= files; ++file)
             add(fileEntry_[file], static_cast<std::uint32_t>(file));
     });
+    // Grown one name at a time, these hold up to twice what they need.
+    wordArena_.shrink_to_fit();
+    wordStart_.shrink_to_fit();
+    entryWords_.shrink_to_fit();
+    entryWordStart_.shrink_to_fit();
+    entryLetters_.shrink_to_fit();
+    entryLastFile_.shrink_to_fit();
 }
 
 std::uint32_t NameIndex::internWord(std::string_view bytes) {
@@ -151,9 +158,9 @@ void NameIndex::indexEntries(int threshold, Signatures preference) {
 }
 
 void NameIndex::restoreAll() {
-    prunedPostings_.restore(postings_);
-    prunedSignaturePostings_.restore(signaturePostings_);
-    prunedPairPostings_.restore(pairPostings_);
+    prunedPostings_.reset(postings_.keys());
+    prunedSignaturePostings_.reset(signaturePostings_.keys());
+    prunedPairPostings_.reset(pairPostings_.keys());
 }
 
 void NameIndex::maskFrequentWords() {

@@ -46,6 +46,9 @@ public:
     NameIndex(const search::FileTable& table, int threshold, Signatures signatures = Signatures::Cheaper,
               std::function<bool()> pulse = {});
 
+    NameIndex(const NameIndex&) = delete;
+    NameIndex& operator=(const NameIndex&) = delete;
+
     bool stopped() const { return stopped_; }
 
     std::uint32_t entryOf(std::int64_t file) const { return fileEntry_[static_cast<std::size_t>(file)]; }
@@ -207,10 +210,10 @@ void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, Wanted&&
     // Entries without a file after this one are never wanted again either.
     const auto keep = [&](std::uint32_t other) { return entryLastFile_[other] > after && wanted(other); };
     const auto postings = [&](std::uint32_t word) {
-        return forGood ? prunedPostings_.prune(word, keep) : liveAfter(postings_.at(word), after);
+        return forGood ? prunedPostings_.prune(word, postings_, keep) : liveAfter(postings_.at(word), after);
     };
     const auto signaturePostings = [&](std::uint32_t word) {
-        return forGood ? prunedSignaturePostings_.prune(word, keep)
+        return forGood ? prunedSignaturePostings_.prune(word, signaturePostings_, keep)
                        : liveAfter(signaturePostings_.at(word), after);
     };
     // Names that show this entry's signature.
@@ -220,8 +223,8 @@ void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, Wanted&&
     for (std::uint32_t word : signatures_.at(entry)) {
         if (word >= words) {
             const std::uint32_t pair = word - words;
-            for (std::uint32_t other :
-                 forGood ? prunedPairPostings_.prune(pair, keep) : liveAfter(pairPostings_.at(pair), after))
+            for (std::uint32_t other : forGood ? prunedPairPostings_.prune(pair, pairPostings_, keep)
+                                               : liveAfter(pairPostings_.at(pair), after))
                 consider(other, true);
             continue;
         }
