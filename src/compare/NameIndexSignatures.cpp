@@ -11,6 +11,8 @@ constexpr std::uint64_t kVerifyCost = 8;
 constexpr std::size_t kMostPairWords = 8;
 // Pairs are counted on one entry in this many, which is enough to rank searches.
 constexpr std::uint32_t kPairSampling = 8;
+// A pair in a signature costs its list and a look-up in every search of a name showing its anchor.
+constexpr std::uint64_t kPairCost = 16;
 
 } // namespace
 
@@ -108,21 +110,25 @@ void NameIndex::chooseSignatures(int threshold, Signatures preference) {
     for (std::uint32_t entry = 0; entry < entries; ++entry) {
         const SignaturePlan& plan = plans[entry];
         if (plan.two == 0) continue;
+        // Names showing two of the words are verified whichever way they are found.
         std::uint64_t costPairs = ~std::uint64_t{0};
+        std::uint64_t costTwo = plan.costTwo;
         if (pairable(entry)) {
-            costPairs = 0;
+            std::uint64_t showingTwo = 0, pairCount = 0;
             forEachPairOfSet(pairSet(entry), [&](std::uint32_t x, std::uint32_t y) {
-                costPairs +=
-                    (std::uint64_t{shown[pairOf(requested, x, y, false)]} * kPairSampling + 1) * kVerifyCost;
+                showingTwo += std::uint64_t{shown[pairOf(requested, x, y, false)]} * kPairSampling;
+                ++pairCount;
             });
+            costPairs = showingTwo * (1 + kVerifyCost) + pairCount * kPairCost;
+            costTwo += showingTwo * kVerifyCost;
         }
         if (preference == Signatures::PairsWherePossible)
             kinds[entry] = Kind::Two;
         else if (preference == Signatures::PairListsWherePossible && pairable(entry))
             kinds[entry] = Kind::PairLists;
-        else if (costPairs < std::min(plan.costOne, plan.costTwo))
+        else if (costPairs < std::min(plan.costOne, costTwo))
             kinds[entry] = Kind::PairLists;
-        else if (plan.costTwo < plan.costOne)
+        else if (costTwo < plan.costOne)
             kinds[entry] = Kind::Two;
     }
     requested = WordPairs();
