@@ -7,7 +7,7 @@ namespace listbench {
 
 const char* ListBenchUsage() {
     return "usage: zembrel-listbench [--rows N] [--groups N] [--pass-seconds S] [--yield-ms MS]\n"
-           "                         [--per-row] [--hidden] [--select-all]\n";
+           "                         [--per-row] [--hidden] [--select-all] [--list-only]\n";
 }
 
 std::optional<ListBenchOptions> ParseListBenchOptions(int argc, char** argv) {
@@ -19,6 +19,8 @@ std::optional<ListBenchOptions> ParseListBenchOptions(int argc, char** argv) {
             options.perRow = true;
         } else if (arg == "--hidden") {
             options.hidden = true;
+        } else if (arg == "--list-only") {
+            options.listOnly = true;
         } else if (arg == "--select-all") {
             options.selectAll = true;
         } else if (arg == "--rows" && hasValue) {

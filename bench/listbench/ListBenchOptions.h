@@ -16,6 +16,8 @@ struct ListBenchOptions {
     bool hidden = false;
     // The user selects every row halfway through the pass, so later rows land inside the selection.
     bool selectAll = false;
+    // Only the rows into a list without a window: how many bytes a row costs the list itself.
+    bool listOnly = false;
 };
 
 std::optional<ListBenchOptions> ParseListBenchOptions(int argc, char** argv);

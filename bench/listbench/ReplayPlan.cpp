@@ -29,8 +29,11 @@ ReplayPlan MakeReplayPlan(std::uint32_t files, std::uint32_t groups, std::uint64
     std::mt19937_64 random(seed);
     plan.paths.reserve(files + 1);
     plan.paths.emplace_back();
-    for (std::uint32_t file = 1; file <= files; ++file)
+    plan.nameAt.push_back(0);
+    for (std::uint32_t file = 1; file <= files; ++file) {
         plan.paths.push_back(pathOf(file));
+        plan.nameAt.push_back(static_cast<std::uint32_t>(plan.paths.back().rfind('/') + 1));
+    }
 
     // Two files per group, the others spread at random; members scattered over the file table.
     std::vector<std::uint32_t> groupSize(groups, 2);

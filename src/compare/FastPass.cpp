@@ -333,13 +333,12 @@ void FastPass::comparePair(std::int64_t i, std::int64_t j, std::uint8_t flags) {
     contentPass = contentPass && lengthI == NonEmpty && lengthJ == NonEmpty;
     if (!namesPass && !sizesPass && !contentPass) return;
 
-    pathI_ = table_.path(i);
-    pathJ_ = table_.path(j);
     const PairMatch match{NamePercent(NameSimilarity(table_.name(i), table_.name(j), nullptr)),
                           SizesMatch(table_.size(i), table_.size(j)),
                           SamplesMatch(table_.sample(i), table_.sample(j))};
     const std::int64_t before = list_.count();
-    placer_.AddPairRows(PairFile{pathI_, table_.size(i)}, PairFile{pathJ_, table_.size(j)}, match);
+    placer_.AddPairRows(PairFile{table_.folder(i), table_.name(i), table_.size(i)},
+                        PairFile{table_.folder(j), table_.name(j), table_.size(j)}, match);
     expectedRows_ += list_.count() - before;
     markListed(i);
     markListed(j);

@@ -114,8 +114,6 @@ private:
     };
     std::unordered_map<std::uint32_t, SharedCandidates> sharedCandidates_;
     std::vector<Partner> partners_;
-    std::string pathI_;
-    std::string pathJ_;
 
     // While the indexes are built the list is not looked at: nothing has been added to it yet.
     bool building_ = false;

@@ -5,33 +5,36 @@
 namespace compare {
 namespace {
 
+constexpr results::ResultsModel::RowId kNoRow = results::ResultsModel::kNoRow;
+
 results::GroupColor flipped(results::GroupColor color) {
     return color == results::GroupColor::Brown ? results::GroupColor::DarkGrey : results::GroupColor::Brown;
 }
 
 } // namespace
 
+// Rows are found and placed by row, not by position: the row of a file stands at the position
+// FindResultRow gives, and inserting just above it is inserting at that position.
 void GroupPlacer::AddPairRows(const PairFile& first, const PairFile& second, const PairMatch& match) {
-    const std::int64_t rowSecond = list_.FindResultRow(second.path);
-    const std::int64_t rowFirst = list_.FindResultRow(first.path);
-    if (rowSecond == -1 && rowFirst == -1) {
+    const RowId rowSecond = list_.findRow(second.path);
+    const RowId rowFirst = list_.findRow(first.path);
+    if (rowSecond == kNoRow && rowFirst == kNoRow) {
         color_ = flipped(color_);
-        if (list_.FindResultRow(first.path) == -1) addRow(list_.count() + 1, color_, first, match);
-        // The second file is listed here only when both entries name the same path.
-        if (list_.FindResultRow(second.path) == -1) addRow(list_.count() + 1, color_, second, match);
-    } else if (rowSecond != -1 && rowFirst == -1) {
-        addRow(rowSecond, list_.rowColor(rowSecond), first, match);
-    } else if (rowFirst != -1 && rowSecond == -1) {
-        addRow(rowFirst, list_.rowColor(rowFirst), second, match);
+        addRow(kNoRow, color_, first, match);
+        // The second file has a row now only when both entries name the same path.
+        if (!results::samePath(first.path, second.path)) addRow(kNoRow, color_, second, match);
+    } else if (rowSecond != kNoRow && rowFirst == kNoRow) {
+        addRow(rowSecond, list_.colorOf(rowSecond), first, match);
+    } else if (rowFirst != kNoRow && rowSecond == kNoRow) {
+        addRow(rowFirst, list_.colorOf(rowFirst), second, match);
     }
 }
 
-void GroupPlacer::addRow(std::int64_t position, results::GroupColor color, const PairFile& file,
+void GroupPlacer::addRow(RowId below, results::GroupColor color, const PairFile& file,
                          const PairMatch& match) {
     list_.FileIconIndex(file.path);
-    list_.AddResultRow(
-        position, color,
-        results::ResultRow{file.path, file.size, match.namePercent, match.sizesEqual, match.contentEqual});
+    list_.addRowAbove(below, color, file.path,
+                      results::RowValues{file.size, match.namePercent, match.sizesEqual, match.contentEqual});
     view_.setListCount(list_.count());
 }
 

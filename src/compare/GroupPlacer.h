@@ -2,7 +2,7 @@
 #include "results/ResultsModel.h"
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 namespace compare {
 
@@ -17,7 +17,13 @@ struct PairMatch {
 
 // One file of a matching pair: its path and its size as collected.
 struct PairFile {
-    const std::string& path;
+    PairFile(std::string_view fullPath, std::int64_t bytes)
+        : path(results::splitPath(fullPath)), size(bytes) {}
+    // The folder ends in a separator, as the file table keeps it.
+    PairFile(std::string_view folder, std::string_view name, std::int64_t bytes)
+        : path{folder, name}, size(bytes) {}
+
+    results::PathParts path;
     std::int64_t size;
 };
 
@@ -33,8 +39,10 @@ public:
     results::GroupColor groupColor() const { return color_; }
 
 private:
-    void addRow(std::int64_t position, results::GroupColor color, const PairFile& file,
-                const PairMatch& match);
+    using RowId = results::ResultsModel::RowId;
+
+    // Adds the file just above a listed row, or at the end when `below` is no row.
+    void addRow(RowId below, results::GroupColor color, const PairFile& file, const PairMatch& match);
 
     results::ResultsModel& list_;
     PassView& view_;

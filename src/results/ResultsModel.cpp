@@ -4,11 +4,11 @@
 #include "results/IconList.h"
 #include "results/PathIndex.h"
 #include "results/RowOrder.h"
+#include "results/RowStore.h"
 
 #include <QBrush>
 #include <QFont>
 #include <algorithm>
-#include <limits>
 #include <optional>
 
 namespace results {
@@ -34,25 +34,43 @@ QVariant alignment(int column) {
     return QVariant::fromValue(int(horizontal | Qt::AlignVCenter));
 }
 
+// The path index's key: the folder's number and the name's bytes.
+std::uint32_t keyHash(std::uint32_t folder, std::string_view name) {
+    std::uint64_t hash = std::hash<std::string_view>{}(name) ^ (std::uint64_t{folder} * 0x9E3779B97F4A7C15u);
+    hash ^= hash >> 29;
+    hash *= 0xBF58476D1CE4E5B9u;
+    return static_cast<std::uint32_t>(hash >> 32);
+}
+
+bool samePath(const std::string& path, const PathParts& parts) {
+    return path.size() == parts.folder.size() + parts.name.size() && path.starts_with(parts.folder) &&
+           path.ends_with(parts.name);
+}
+
 } // namespace
 
-// The rows as stored: each row's values, group color and icon number under a row id that never
-// changes, the list order of the ids, and an index of the ids by path.
-struct ResultsModel::Impl {
-    struct Entry {
-        ResultRow row;
-        std::uint32_t icon;
-        GroupColor color;
-    };
+PathParts splitPath(std::string_view path) {
+    return PathParts{platform::folderOf(path), platform::nameOf(path)};
+}
 
-    // Every row added since the list was last emptied, by row id; a removed row's entry stays.
-    std::vector<Entry> entries;
+bool samePath(const PathParts& a, const PathParts& b) {
+    if (a.folder.size() + a.name.size() != b.folder.size() + b.name.size()) return false;
+    if (a.folder.size() == b.folder.size()) return a.folder == b.folder && a.name == b.name;
+    return (std::string(a.folder) += a.name) == (std::string(b.folder) += b.name);
+}
+
+// The rows as stored: each row's values under a row id that never changes, the list order of the
+// ids, and an index of the ids by path.
+struct ResultsModel::Impl {
+    RowStore store;
     RowOrder order;
     PathIndex paths;
     IconList icons;
-    // The icon that FileIconIndex fetched last, waiting for the row of the same path.
+    // The path and icon that FileIconIndex fetched last, waiting for the row of the same path.
     std::string pendingPath;
     std::uint32_t pendingIcon = IconList::kNoIcon;
+    // Where a path is put together again when its name holds a separator.
+    mutable std::string joined;
     IconProvider provider;
     std::optional<QFont> boldFont;
 
@@ -61,54 +79,104 @@ struct ResultsModel::Impl {
     std::size_t shown = 0;
     // Row ids from here on were added since the last publish.
     std::uint32_t firstUnshownId = 0;
-    // The lowest index a row was inserted at since the last publish; at or past `shown` means
-    // every new row sits below the shown ones.
-    std::size_t lowestInsert = std::numeric_limits<std::size_t>::max();
-    // While publish announces new rows: their list indexes in order, and how many are announced.
-    std::vector<std::size_t> announcing;
+    // Whether a row added since the last publish stands above a shown one; if not, every new row
+    // sits below the shown ones.
+    bool insertedAmongShown = false;
+    // The list indexes of the rows the views have not been told of, in order; worked out when a
+    // view reads rows while some of them stand among the shown ones.
+    mutable std::vector<std::size_t> hidden;
+    mutable bool hiddenStale = true;
+    // While publish tells the views of the hidden rows: how many of them it has told.
+    bool announcing = false;
     std::size_t announced = 0;
 
     void markShown() {
         shown = order.size();
-        firstUnshownId = static_cast<std::uint32_t>(entries.size());
-        lowestInsert = std::numeric_limits<std::size_t>::max();
+        firstUnshownId = store.size();
+        insertedAmongShown = false;
+        hiddenStale = true;
     }
-    // The indexes of the rows added since the last publish, in list order.
-    std::vector<std::size_t> unshownIndexes() const {
-        std::vector<std::size_t> indexes;
-        indexes.reserve(entries.size() - firstUnshownId);
-        for (auto id = firstUnshownId; id < entries.size(); ++id)
-            indexes.push_back(order.indexOf(id));
-        std::sort(indexes.begin(), indexes.end());
-        return indexes;
+    const std::vector<std::size_t>& hiddenIndexes() const {
+        if (!hiddenStale) return hidden;
+        hidden.clear();
+        for (auto id = firstUnshownId; id < store.size(); ++id)
+            hidden.push_back(order.indexOf(id));
+        std::sort(hidden.begin(), hidden.end());
+        hiddenStale = false;
+        return hidden;
     }
 
-    // The list index of a row as the views number it; the two differ only while rows are announced.
+    // The list index of the row the views know at this row: the hidden rows are skipped. With
+    // every hidden row below the shown ones the two are the same.
     std::size_t listIndex(int viewRow) const {
-        auto index = static_cast<std::size_t>(viewRow);
-        for (std::size_t k = announced; k < announcing.size() && announcing[k] <= index; ++k)
-            ++index;
-        return index;
+        const auto row = static_cast<std::size_t>(viewRow);
+        if (!insertedAmongShown) return row;
+        const std::vector<std::size_t>& rows = hiddenIndexes();
+        // Hidden row k stands above the row when fewer than row + 1 shown rows precede it.
+        std::size_t low = announced;
+        std::size_t high = rows.size();
+        while (low < high) {
+            const std::size_t middle = low + (high - low) / 2;
+            if (rows[middle] - (middle - announced) <= row)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return row + (low - announced);
     }
 
     bool valid(std::int64_t position) const {
         return position >= 1 && position <= static_cast<std::int64_t>(order.size());
     }
     std::uint32_t idAt(std::int64_t position) const { return order.at(static_cast<size_t>(position - 1)); }
-    const Entry& at(std::int64_t position) const { return entries[idAt(position)]; }
 
-    QString text(const Entry& entry, int column) const {
+    // The split a full path of the same bytes gets, whatever the caller took for the name.
+    PathParts canonical(const PathParts& path) const {
+        if (path.name.find(platform::kSeparator) == std::string_view::npos) return path;
+        joined.assign(path.folder);
+        joined.append(path.name);
+        return splitPath(joined);
+    }
+
+    // Of the rows of a path, the one standing lowest; with paths unique there is one at most.
+    std::uint32_t find(const PathParts& path) const {
+        const std::uint32_t folder = store.findFolder(path.folder);
+        if (folder == FolderIds::kNone) return kNoRow;
+        std::uint32_t found = kNoRow;
+        paths.forEachCandidate(keyHash(folder, path.name), [&](std::uint32_t id) {
+            if (store.folderId(id) != folder || store.name(id) != path.name) return;
+            if (found == kNoRow || order.indexOf(id) > order.indexOf(found)) found = id;
+        });
+        return found;
+    }
+
+    std::uint32_t takePendingIcon(const PathParts& path) {
+        const std::uint32_t icon = samePath(pendingPath, path) ? pendingIcon : IconList::kNoIcon;
+        pendingPath.clear();
+        pendingIcon = IconList::kNoIcon;
+        return icon;
+    }
+
+    std::uint32_t keep(const PathParts& path, const RowValues& values, GroupColor color) {
+        const std::uint32_t icon = takePendingIcon(path);
+        const std::uint32_t id = store.add(path, values, color, icon);
+        paths.insert(keyHash(store.folderId(id), path.name), id);
+        return id;
+    }
+
+    QString text(std::uint32_t id, int column) const {
+        const RowValues values = store.values(id);
         switch (column) {
         case 0:
-            return platform::displayPath(entry.row.path);
+            return platform::displayPath(store.path(id));
         case 1:
-            return FormatByteCount(QString::number(entry.row.size)) + QStringLiteral(" B");
+            return FormatByteCount(QString::number(values.size)) + QStringLiteral(" B");
         case 2:
-            return QString::number(entry.row.namePercent) + QLatin1Char('%');
+            return QString::number(values.namePercent) + QLatin1Char('%');
         case 3:
-            return trueFalse(entry.row.sizeMatch);
+            return trueFalse(values.sizeMatch);
         default:
-            return trueFalse(entry.row.contentMatch);
+            return trueFalse(values.contentMatch);
         }
     }
 
@@ -129,33 +197,55 @@ void ResultsModel::setIconProvider(IconProvider provider) {
 }
 
 std::int64_t ResultsModel::FindResultRow(std::string_view path) const {
-    // With paths unique among the rows there is one candidate at most; else the last row wins.
-    std::int64_t found = -1;
-    d->paths.forEachCandidate(path, [&](std::uint32_t id) {
-        if (d->entries[id].row.path != path) return;
-        found = std::max(found, static_cast<std::int64_t>(d->order.indexOf(id)) + 1);
-    });
-    return found;
+    const RowId found = findRow(splitPath(path));
+    return found == kNoRow ? -1 : static_cast<std::int64_t>(d->order.indexOf(found)) + 1;
+}
+
+ResultsModel::RowId ResultsModel::findRow(const PathParts& path) const {
+    return d->find(d->canonical(path));
+}
+
+GroupColor ResultsModel::colorOf(RowId row) const {
+    return d->store.color(row);
 }
 
 void ResultsModel::FileIconIndex(const std::string& path) {
-    d->pendingPath = path;
-    d->pendingIcon = d->provider ? d->icons.add(d->provider(path)) : IconList::kNoIcon;
+    FileIconIndex(splitPath(path));
+}
+
+void ResultsModel::FileIconIndex(const PathParts& path) {
+    d->pendingIcon = IconList::kNoIcon;
+    d->pendingPath.clear();
+    if (!d->provider) return;
+    d->pendingPath.assign(path.folder);
+    d->pendingPath.append(path.name);
+    d->pendingIcon = d->icons.add(d->provider(d->pendingPath));
 }
 
 void ResultsModel::AddResultRow(std::int64_t position, GroupColor color, ResultRow row) {
-    if (position < 1 || position > count() + 1 || d->entries.size() >= kMaxRowIds) return;
-    const std::uint32_t icon = row.path == d->pendingPath ? d->pendingIcon : IconList::kNoIcon;
-    d->pendingPath.clear();
-    d->pendingIcon = IconList::kNoIcon;
-    const auto id = static_cast<std::uint32_t>(d->entries.size());
-    const int index = static_cast<int>(position - 1);
-    if (!d->batching) beginInsertRows(QModelIndex(), index, index);
-    d->entries.push_back(Impl::Entry{std::move(row), icon, color});
-    d->paths.insert(d->entries.back().row.path, id);
-    d->order.insert(static_cast<size_t>(index), id);
+    if (position < 1 || position > count() + 1 || d->store.size() >= kMaxRowIds) return;
+    insertAt(static_cast<std::size_t>(position - 1), color, splitPath(row.path),
+             RowValues{row.size, row.namePercent, row.sizeMatch, row.contentMatch});
+}
+
+void ResultsModel::addRowAbove(RowId below, GroupColor color, const PathParts& path,
+                               const RowValues& values) {
+    if (d->store.size() >= kMaxRowIds) return;
+    if (below == kNoRow) return insertAt(d->order.size(), color, d->canonical(path), values);
+    // A batch tells the views where rows stand at publish, so the index is not needed now.
+    if (!d->batching) return insertAt(d->order.indexOf(below), color, d->canonical(path), values);
+    d->order.insertAbove(below, d->keep(d->canonical(path), values, color));
+    d->insertedAmongShown = d->insertedAmongShown || below < d->firstUnshownId;
+    d->hiddenStale = true;
+}
+
+void ResultsModel::insertAt(std::size_t index, GroupColor color, const PathParts& path,
+                            const RowValues& values) {
+    if (!d->batching) beginInsertRows(QModelIndex(), static_cast<int>(index), static_cast<int>(index));
+    d->order.insert(index, d->keep(path, values, color));
     if (d->batching) {
-        d->lowestInsert = std::min(d->lowestInsert, static_cast<std::size_t>(index));
+        d->insertedAmongShown = d->insertedAmongShown || index < d->shown;
+        d->hiddenStale = true;
         return;
     }
     d->markShown();
@@ -168,7 +258,7 @@ void ResultsModel::removeResultRow(std::int64_t position) {
     const int index = static_cast<int>(position - 1);
     beginRemoveRows(QModelIndex(), index, index);
     const std::uint32_t id = d->idAt(position);
-    d->paths.erase(d->entries[id].row.path, id);
+    d->paths.erase(keyHash(d->store.folderId(id), d->store.name(id)), id);
     d->order.erase(static_cast<size_t>(index));
     d->markShown();
     endRemoveRows();
@@ -187,15 +277,15 @@ void ResultsModel::endBatch() {
 // already known to the views when a run is announced at its final index.
 void ResultsModel::publish() {
     // A view that reacts to an announced run by publishing again has nothing more to hear.
-    if (d->shown == d->order.size() || !d->announcing.empty()) return;
-    if (d->lowestInsert >= d->shown) {
+    if (d->shown == d->order.size() || d->announcing) return;
+    if (!d->insertedAmongShown) {
         beginInsertRows(QModelIndex(), static_cast<int>(d->shown), static_cast<int>(d->order.size() - 1));
         d->markShown();
         endInsertRows();
         return;
     }
-    d->announcing = d->unshownIndexes();
-    const std::vector<std::size_t>& indexes = d->announcing;
+    const std::vector<std::size_t>& indexes = d->hiddenIndexes();
+    d->announcing = true;
     for (std::size_t first = 0; first < indexes.size();) {
         std::size_t last = first;
         while (last + 1 < indexes.size() && indexes[last + 1] == indexes[last] + 1)
@@ -206,14 +296,14 @@ void ResultsModel::publish() {
         endInsertRows();
         first = last + 1;
     }
-    std::vector<std::size_t>().swap(d->announcing);
+    d->announcing = false;
     d->announced = 0;
     d->markShown();
 }
 
 void ResultsModel::clearResults() {
     beginResetModel();
-    std::vector<Impl::Entry>().swap(d->entries);
+    d->store.clear();
     d->order.clear();
     d->paths.clear();
     d->icons.clear();
@@ -227,25 +317,28 @@ std::int64_t ResultsModel::count() const {
     return static_cast<std::int64_t>(d->order.size());
 }
 
-const ResultRow& ResultsModel::row(std::int64_t position) const {
-    return d->at(position).row;
+ResultRow ResultsModel::row(std::int64_t position) const {
+    if (!d->valid(position)) return {};
+    const std::uint32_t id = d->idAt(position);
+    const RowValues values = d->store.values(id);
+    return ResultRow{d->store.path(id), values.size, values.namePercent, values.sizeMatch,
+                     values.contentMatch};
 }
 
 GroupColor ResultsModel::rowColor(std::int64_t position) const {
-    return d->valid(position) && d->at(position).color == GroupColor::Brown ? GroupColor::Brown
-                                                                            : GroupColor::DarkGrey;
+    return d->valid(position) ? d->store.color(d->idAt(position)) : GroupColor::DarkGrey;
 }
 
 QStringList ResultsModel::rowTexts(std::int64_t position) const {
     QStringList texts;
     if (!d->valid(position)) return texts;
     for (int column = 0; column < kColumns; ++column)
-        texts << d->text(d->at(position), column);
+        texts << d->text(d->idAt(position), column);
     return texts;
 }
 
 QIcon ResultsModel::rowIcon(std::int64_t position) const {
-    return d->valid(position) ? d->icons.icon(d->at(position).icon) : QIcon();
+    return d->valid(position) ? d->icons.icon(d->store.icon(d->idAt(position))) : QIcon();
 }
 
 std::size_t ResultsModel::iconCount() const {
@@ -268,18 +361,18 @@ QModelIndex ResultsModel::index(int row, int column, const QModelIndex& parent) 
 
 QVariant ResultsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= kColumns) return {};
-    const Impl::Entry& entry = d->entries[d->order.at(d->listIndex(index.row()))];
+    const std::uint32_t id = d->order.at(d->listIndex(index.row()));
     switch (role) {
     case Qt::DisplayRole:
-        return d->text(entry, index.column());
+        return d->text(id, index.column());
     case Qt::FontRole:
         return d->font();
     case Qt::ForegroundRole:
-        return QBrush(toQColor(entry.color));
+        return QBrush(toQColor(d->store.color(id)));
     case Qt::TextAlignmentRole:
         return alignment(index.column());
     case Qt::DecorationRole:
-        return index.column() == 0 ? QVariant(d->icons.icon(entry.icon)) : QVariant();
+        return index.column() == 0 ? QVariant(d->icons.icon(d->store.icon(id))) : QVariant();
     default:
         return {};
     }

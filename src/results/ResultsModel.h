@@ -22,6 +22,25 @@ struct ResultRow {
     bool contentMatch = false;
 };
 
+// A row's values besides its path.
+struct RowValues {
+    std::int64_t size = 0;
+    int namePercent = 0;
+    bool sizeMatch = false;
+    bool contentMatch = false;
+};
+
+// A path as its folder, up to and including the last separator, and the name after it; the
+// comparison hands its files over this way, so no path is put together for a row.
+struct PathParts {
+    std::string_view folder;
+    std::string_view name;
+};
+
+PathParts splitPath(std::string_view path);
+// Whether the two name one path, however each is split.
+bool samePath(const PathParts& a, const PathParts& b);
+
 // The results list: one row per duplicate file, addressed by 1-based position like the list
 // control it stands for. Columns: "Path\File", "Size", "Match Name", "Match Size", "Match Content".
 class ResultsModel : public QAbstractTableModel {
@@ -29,6 +48,9 @@ class ResultsModel : public QAbstractTableModel {
 
 public:
     using IconProvider = std::function<QIcon(const std::string& path)>;
+    // A row as long as it is listed; it names the row wherever later inserts move it.
+    using RowId = std::uint32_t;
+    static constexpr RowId kNoRow = 0xFFFFFFFFu;
 
     explicit ResultsModel(QObject* parent = nullptr);
     ~ResultsModel() override;
@@ -41,6 +63,13 @@ public:
     void FileIconIndex(const std::string& path);
     // Inserts a row at a 1-based position; one past the last row appends.
     void AddResultRow(std::int64_t position, GroupColor color, ResultRow row);
+
+    // The same three steps for a pass that adds many rows: the row of a path, or kNoRow.
+    RowId findRow(const PathParts& path) const;
+    GroupColor colorOf(RowId row) const;
+    void FileIconIndex(const PathParts& path);
+    // Inserts a row just above a listed row, or appends it when `below` is kNoRow.
+    void addRowAbove(RowId below, GroupColor color, const PathParts& path, const RowValues& values);
     // Shows pending rows first, so the views remove the row they know.
     void removeResultRow(std::int64_t position);
     // Empties the rows and the icon list.
@@ -54,7 +83,7 @@ public:
     void endBatch();
 
     std::int64_t count() const;
-    const ResultRow& row(std::int64_t position) const;
+    ResultRow row(std::int64_t position) const;
     GroupColor rowColor(std::int64_t position) const;
     // The five column texts of a row, in column order.
     QStringList rowTexts(std::int64_t position) const;
@@ -73,6 +102,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    void insertAt(std::size_t index, GroupColor color, const PathParts& path, const RowValues& values);
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -3,38 +3,58 @@
 #include <algorithm>
 
 namespace results {
+// Blocks never grow past one row above the split, so their room is taken once.
+std::vector<std::uint32_t> RowOrder::newBlock() {
+    std::vector<std::uint32_t> ids;
+    ids.reserve(kSplitAbove + 1);
+    return ids;
+}
 
 void RowOrder::insert(std::size_t index, std::uint32_t id) {
     if (order_.empty()) {
-        blocks_.emplace_back();
+        blocks_.push_back(newBlock());
         order_.push_back(0);
         rank_.push_back(0);
     }
     const auto [place, offset] =
         index >= size_ ? std::pair{order_.size() - 1, blocks_[order_.back()].size()} : locate(index);
-    const std::uint32_t block = order_[place];
-    std::vector<std::uint32_t>& ids = blocks_[block];
-    ids.insert(ids.begin() + static_cast<std::ptrdiff_t>(offset), id);
-    if (blockOf_.size() <= id) blockOf_.resize(std::size_t{id} + 1);
-    blockOf_[id] = block;
-    ++size_;
-    startsStale_ = true;
-    if (ids.size() > kSplitAbove) split(block);
+    insertInto(place, offset, id);
 }
 
-void RowOrder::split(std::uint32_t block) {
-    const auto added = static_cast<std::uint32_t>(blocks_.size());
+void RowOrder::insertAbove(std::uint32_t below, std::uint32_t id) {
+    const std::uint32_t block = blockOf_[below];
+    insertInto(rank_[block], offsetIn(block, below), id);
+}
+
+void RowOrder::insertInto(std::size_t place, std::size_t offset, std::uint32_t id) {
+    const std::uint32_t block = order_[place];
     std::vector<std::uint32_t>& ids = blocks_[block];
-    const auto half = ids.begin() + static_cast<std::ptrdiff_t>(ids.size() / 2);
-    std::vector<std::uint32_t> upper(half, ids.end());
-    ids.erase(half, ids.end());
-    for (const std::uint32_t id : upper)
+    const bool atEnd = place + 1 == order_.size() && offset == ids.size();
+    ids.insert(ids.begin() + static_cast<std::ptrdiff_t>(offset), id);
+    blockOf_.growTo(std::size_t{id} + 1);
+    blockOf_[id] = block;
+    ++size_;
+    staleAfter(place);
+    if (ids.size() > kSplitAbove) split(block, atEnd);
+}
+
+// A block that grew at the end of the list keeps all but its last row, so that a list built by
+// appending fills its blocks.
+void RowOrder::split(std::uint32_t block, bool atEnd) {
+    const auto added = static_cast<std::uint32_t>(blocks_.size());
+    blocks_.push_back(newBlock());
+    std::vector<std::uint32_t>& ids = blocks_[block];
+    const auto cut = ids.begin() + static_cast<std::ptrdiff_t>(atEnd ? ids.size() - 1 : ids.size() / 2);
+    blocks_.back().assign(cut, ids.end());
+    ids.erase(cut, ids.end());
+    for (const std::uint32_t id : blocks_.back())
         blockOf_[id] = added;
-    blocks_.push_back(std::move(upper));
     rank_.push_back(0);
-    order_.insert(order_.begin() + rank_[block] + 1, added);
-    for (std::size_t place = rank_[block] + 1; place < order_.size(); ++place)
-        rank_[order_[place]] = static_cast<std::uint32_t>(place);
+    const std::size_t place = rank_[block] + 1;
+    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(place), added);
+    for (std::size_t later = place; later < order_.size(); ++later)
+        rank_[order_[later]] = static_cast<std::uint32_t>(later);
+    staleAfter(place - 1);
 }
 
 void RowOrder::erase(std::size_t index) {
@@ -43,7 +63,7 @@ void RowOrder::erase(std::size_t index) {
     std::vector<std::uint32_t>& ids = blocks_[order_[place]];
     ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(offset));
     --size_;
-    startsStale_ = true;
+    staleAfter(place);
 }
 
 std::uint32_t RowOrder::at(std::size_t index) const {
@@ -54,9 +74,23 @@ std::uint32_t RowOrder::at(std::size_t index) const {
 std::size_t RowOrder::indexOf(std::uint32_t id) const {
     updateStarts();
     const std::uint32_t block = blockOf_[id];
-    const std::vector<std::uint32_t>& ids = blocks_[block];
-    const auto offset = static_cast<std::size_t>(std::find(ids.begin(), ids.end(), id) - ids.begin());
-    return starts_[rank_[block]] + offset;
+    return starts_[rank_[block]] + offsetIn(block, id);
+}
+
+// Sixteen ids a step without an early exit inside, so the compiler compares them side by side.
+std::size_t RowOrder::offsetIn(std::uint32_t block, std::uint32_t id) const {
+    const std::uint32_t* ids = blocks_[block].data();
+    const std::size_t count = blocks_[block].size();
+    std::size_t offset = 0;
+    for (; offset + 16 <= count; offset += 16) {
+        bool any = false;
+        for (std::size_t k = 0; k < 16; ++k)
+            any |= ids[offset + k] == id;
+        if (any) break;
+    }
+    while (ids[offset] != id)
+        ++offset;
+    return offset;
 }
 
 void RowOrder::clear() {
@@ -71,15 +105,17 @@ std::pair<std::size_t, std::size_t> RowOrder::locate(std::size_t index) const {
     return {place, index - starts_[place]};
 }
 
+// The blocks after a changed one start elsewhere now; its own start and those before stay.
+void RowOrder::staleAfter(std::size_t place) {
+    validStarts_ = std::min(validStarts_, place + 1);
+}
+
 void RowOrder::updateStarts() const {
-    if (!startsStale_ && starts_.size() == order_.size()) return;
+    if (validStarts_ >= order_.size() && starts_.size() == order_.size()) return;
     starts_.resize(order_.size());
-    std::size_t start = 0;
-    for (std::size_t place = 0; place < order_.size(); ++place) {
-        starts_[place] = start;
-        start += blocks_[order_[place]].size();
-    }
-    startsStale_ = false;
+    for (std::size_t place = validStarts_; place < order_.size(); ++place)
+        starts_[place] = place == 0 ? 0 : starts_[place - 1] + blocks_[order_[place - 1]].size();
+    validStarts_ = order_.size();
 }
 
 } // namespace results

@@ -45,10 +45,24 @@ protected:
     void add(std::int64_t position, const std::string& path) {
         model.AddResultRow(position, GroupColor::DarkGrey, ResultRow{path, 1, 100, true, true});
     }
+    // The same row added as a pass adds it: above the row standing at the position, or at the end.
+    void addAbove(std::int64_t position, const std::string& path) {
+        const auto below = position > model.count()
+                               ? results::ResultsModel::kNoRow
+                               : model.findRow(results::splitPath(model.row(position).path));
+        model.addRowAbove(below, GroupColor::DarkGrey, results::splitPath(path), {1, 100, true, true});
+    }
     std::vector<std::string> listed() const {
         std::vector<std::string> paths;
         for (std::int64_t k = 1; k <= model.count(); ++k)
             paths.push_back(model.row(k).path);
+        return paths;
+    }
+    // The rows as a view reads them now, by the row numbers it was told of.
+    std::vector<std::string> viewReading() const {
+        std::vector<std::string> paths;
+        for (int row = 0; row < model.rowCount(); ++row)
+            paths.push_back(model.data(model.index(row, 0), Qt::DisplayRole).toString().toStdString());
         return paths;
     }
     std::set<std::string> selectedPaths() const {
@@ -155,8 +169,9 @@ TEST_F(ResultsBatch, ClearingInABatchLeavesNothingToAnnounce) {
     EXPECT_EQ(mirror.rows(), (std::vector<std::string>{"/b"}));
 }
 
-// Random inserts with publishes in between, as a long pass makes them; the views must always end
-// up with exactly the model's rows, however the new rows interleave with the shown ones.
+// Random inserts with publishes in between, as a long pass makes them, by position and above a
+// listed row; the views must always end up with exactly the model's rows, however the new rows
+// interleave with the shown ones.
 TEST_F(ResultsBatch, RandomBatchesAlwaysLeaveTheViewsWithTheModelsRows) {
     std::mt19937 random(7);
     model.beginBatch();
@@ -166,8 +181,13 @@ TEST_F(ResultsBatch, RandomBatchesAlwaysLeaveTheViewsWithTheModelsRows) {
         for (int k = 0; k < rows; ++k) {
             const auto position =
                 static_cast<std::int64_t>(random() % static_cast<unsigned>(model.count() + 1)) + 1;
-            add(position, "/f" + std::to_string(++added));
+            if (k % 2)
+                add(position, "/f" + std::to_string(++added));
+            else
+                addAbove(position, "/f" + std::to_string(++added));
         }
+        // A view that repaints before the rows are published still reads the rows it knows.
+        ASSERT_EQ(viewReading(), mirror.rows()) << "batch " << batch;
         if (random() % 4 == 0 && model.count() > 0) {
             model.publish();
             model.removeResultRow(static_cast<std::int64_t>(random() % static_cast<unsigned>(model.count())) +

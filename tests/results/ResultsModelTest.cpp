@@ -219,6 +219,63 @@ TEST_F(ResultsList, MoreRowsThanASixteenBitPosition) {
     EXPECT_EQ(model.FindResultRow("/f40000"), 40000);
 }
 
+// A file handed over as folder and name is the row of its full path, however the two were split.
+struct PartsCase {
+    const char* name;
+    const char* folder;
+    const char* fileName;
+    const char* path;
+};
+
+void PrintTo(const PartsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FolderAndName : public ResultsList, public ::testing::WithParamInterface<PartsCase> {};
+
+TEST_P(FolderAndName, IsTheRowOfTheFullPath) {
+    const results::PathParts parts{GetParam().folder, GetParam().fileName};
+    const std::string path = GetParam().path;
+    add(1, GroupColor::DarkGrey, "/other/x.bin");
+    model.FileIconIndex(parts);
+    model.addRowAbove(results::ResultsModel::kNoRow, GroupColor::Brown, parts,
+                      results::RowValues{1000, 80, true});
+    EXPECT_EQ(model.FindResultRow(path), 2);
+    EXPECT_EQ(model.row(2).path, path);
+    EXPECT_EQ(model.rowTexts(2),
+              (QStringList{QString::fromStdString(path), "1,000 B", "80%", "True", "False"}));
+    EXPECT_EQ(iconColor(2), QColor(Qt::red).rgb());
+    EXPECT_NE(model.findRow(parts), results::ResultsModel::kNoRow);
+    EXPECT_EQ(model.findRow(parts), model.findRow(results::splitPath(path)));
+    EXPECT_TRUE(results::samePath(parts, results::splitPath(path)));
+
+    model.clearResults();
+    add(1, GroupColor::DarkGrey, path);
+    EXPECT_NE(model.findRow(parts), results::ResultsModel::kNoRow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FolderAndName,
+    ::testing::Values(PartsCase{"FolderAndName", "/dir/", "a.txt", "/dir/a.txt"},
+                      PartsCase{"NameHoldingASeparator", "/dir/", "sub/a.txt", "/dir/sub/a.txt"},
+                      PartsCase{"NoFolder", "", "plain.txt", "plain.txt"},
+                      PartsCase{"RootFolder", "/", "a.txt", "/a.txt"}),
+    [](const ::testing::TestParamInfo<PartsCase>& param) { return std::string(param.param.name); });
+
+TEST_F(ResultsList, AddingAboveARowPutsTheNewRowAtThatRowsPosition) {
+    add(1, GroupColor::DarkGrey, "/a.txt");
+    add(2, GroupColor::Brown, "/b.txt");
+    add(3, GroupColor::DarkGrey, "/c.txt");
+    const results::ResultsModel::RowId b = model.findRow(results::splitPath("/b.txt"));
+    EXPECT_EQ(model.colorOf(b), GroupColor::Brown);
+    model.addRowAbove(b, GroupColor::Brown, results::splitPath("/x.txt"), {});
+    EXPECT_EQ(paths(), (std::vector<std::string>{"/a.txt", "/x.txt", "/b.txt", "/c.txt"}));
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(model.rowColor(2), GroupColor::Brown);
+    EXPECT_EQ(model.findRow(results::splitPath("/y.txt")), results::ResultsModel::kNoRow);
+    EXPECT_EQ(model.findRow(results::splitPath("/nowhere/a.txt")), results::ResultsModel::kNoRow);
+}
+
 TEST(FormatByteCount, GroupsDigitsByThree) {
     const std::pair<const char*, const char*> cases[] = {
         {"0", "0"},
