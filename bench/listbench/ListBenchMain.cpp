@@ -1,13 +1,16 @@
 // Replays the rows of a large pass into the real window's results list, yielding to the window as
 // the throttle does, and reports the time spent in the list and its view.
 #include "bench/listbench/ListBenchOptions.h"
+#include "bench/listbench/ListOnly.h"
 #include "bench/listbench/ReplayPlan.h"
+#include "bench/listbench/ResidentBytes.h"
 #include "bench/listbench/ThreadClock.h"
 #include "bench/listbench/WindowView.h"
 #include "compare/GroupPlacer.h"
 #include "compare/PassView.h"
 #include "results/ResultsModel.h"
 #include "results/RowSelection.h"
+#include "window/RowPublisher.h"
 #include "window/frmApp.h"
 
 #include <QApplication>
@@ -17,8 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <unistd.h>
+#include <thread>
 
 namespace {
 
@@ -26,14 +28,6 @@ using Clock = listbench::ThreadClock;
 
 template <class Duration> double secondsOf(Duration duration) {
     return std::chrono::duration<double>(duration).count();
-}
-
-std::int64_t residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    std::int64_t pages = 0;
-    std::int64_t resident = 0;
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
 }
 
 // The paths of the selected rows and of the current row.
@@ -77,6 +71,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const listbench::ReplayPlan plan = listbench::MakeReplayPlan(options->rows, options->groups, 20240607);
+    if (options->listOnly) {
+        listbench::ReplayIntoListOnly(plan);
+        return 0;
+    }
 
     QTemporaryDir settings;
     frmApp window(settings.filePath(QStringLiteral("settings.qzt")));
@@ -85,16 +83,16 @@ int main(int argc, char** argv) {
     results::ResultsModel& model = window.resultsModel();
     QTreeView& view = *window.ListView1;
     listbench::WindowView shown(window, options->perRow);
+    RowPublisher publisher(model, view);
     compare::GroupPlacer placer(model, shown);
     const compare::PairMatch match{80, true, true};
 
-    const std::int64_t residentBefore = residentBytes();
+    const std::int64_t residentBefore = listbench::ResidentBytes();
     const auto wallStart = std::chrono::steady_clock::now();
     Figures figures;
     const auto yield = [&] {
         const auto start = Clock::now();
-        model.publish();
-        shown.show();
+        shown.show(publisher.showRows(false));
         const auto published = Clock::now();
         QCoreApplication::processEvents();
         const auto end = Clock::now();
@@ -111,24 +109,30 @@ int main(int argc, char** argv) {
         std::chrono::duration<double, std::milli>(options->yieldMs));
     std::vector<std::string> selectedAtStart;
     Clock::duration sinceYield{};
+    Clock::duration sinceWork{};
     // The clock is read once per few pairs, so reading it costs nothing next to the rows.
     constexpr std::size_t kPairsPerRead = 16;
     auto chunkStart = Clock::now();
     if (!options->perRow) model.beginBatch();
     for (std::size_t k = 0; k < plan.pairs.size(); ++k) {
         const auto [first, second] = plan.pairs[k];
-        placer.AddPairRows({plan.paths[first], plan.sizes[first]}, {plan.paths[second], plan.sizes[second]},
-                           match);
+        placer.AddPairRows(listbench::PlannedFile(plan, first), listbench::PlannedFile(plan, second), match);
         if ((k + 1) % kPairsPerRead != 0) continue;
         const auto now = Clock::now();
         figures.rows += now - chunkStart;
         sinceYield += now - chunkStart + workPerPair * kPairsPerRead;
+        sinceWork += workPerPair * kPairsPerRead;
         chunkStart = now;
         if (sinceYield < yieldEvery) continue;
+        // The pass's own work takes its time on the wall clock too, which paces the showing of rows.
+        std::this_thread::sleep_for(sinceWork);
         sinceYield = {};
+        sinceWork = {};
         yield();
         const int selectAt = options->selectAll ? static_cast<int>(options->rows / 2) : 1000;
         if (selectedAtStart.empty() && model.rowCount() >= selectAt) {
+            // The user acts on the rows in view, as the window's handlers see them.
+            publisher.showRows(true);
             if (options->selectAll)
                 view.selectAll();
             else
@@ -139,11 +143,11 @@ int main(int argc, char** argv) {
     }
     figures.rows += Clock::now() - chunkStart;
     const auto endStart = Clock::now();
+    shown.show(publisher.showRows(true));
     model.endBatch();
-    shown.show();
     QCoreApplication::processEvents();
     figures.events += Clock::now() - endStart;
-    const std::int64_t residentAfter = residentBytes();
+    const std::int64_t residentAfter = listbench::ResidentBytes();
     const auto wall = std::chrono::steady_clock::now() - wallStart;
 
     const bool kept = !selectedAtStart.empty() && selectedPaths(view, model) == selectedAtStart;

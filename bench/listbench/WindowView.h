@@ -7,7 +7,8 @@
 
 namespace listbench {
 
-// What the pass shows: on the window at once, or stored and shown when the window yields.
+// What the pass shows: on the window at once, or stored and shown when the window yields, the
+// row count together with the rows it counts.
 struct WindowView : compare::PassView {
     frmApp& window;
     bool atOnce;
@@ -21,10 +22,12 @@ struct WindowView : compare::PassView {
     }
     void setListCount(std::int64_t rows) override {
         listCount = rows;
-        if (atOnce) show();
+        if (atOnce) show(true);
     }
-    void show() {
+    // The count waits until the rows it counts are in view.
+    void show(bool rowsInView) {
         window.prbStatus->setValue(static_cast<int>(progress));
+        if (!rowsInView) return;
         if (listCount >= 0)
             window.stbPanel2->setText(QStringLiteral("ListCount: ") + QString::number(listCount));
         listCount = -1;

@@ -3,6 +3,7 @@
 #include "results/ResultsModel.h"
 #include "window/FileIconSource.h"
 #include "window/Pictures.h"
+#include "window/RowPublisher.h"
 #include "window/SettingsFile.h"
 #include "window/Twips.h"
 #include "window/frmBrowse.h"

@@ -26,6 +26,7 @@ class QTabBar;
 class QTimer;
 class QTreeView;
 class frmBrowse;
+class RowPublisher;
 
 namespace results {
 class ResultsModel;
@@ -130,6 +131,9 @@ private:
     void setListCount(std::int64_t rows) override;
     // Shows the rows, progress and row count the pass stored since the last yield.
     void showPassState();
+    // Shows the listed rows when due, or all of them, with their count; the handlers that act on
+    // rows show all first, so that view rows and list positions agree.
+    void showListedRows(bool all);
 
 public:
     // Controls, named as the program names them (also their objectName).
@@ -187,6 +191,7 @@ private:
     search::Throttle throttle_{*this};
     search::FileTable table_;
     std::unique_ptr<results::ResultsModel> model_;
+    std::unique_ptr<RowPublisher> rowPublisher_;
     QPointer<frmBrowse> browse_;
 
     // The progress bar's value, kept exactly for the time estimate.

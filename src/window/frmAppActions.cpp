@@ -67,6 +67,7 @@ void frmApp::ListView1_MouseMove() {
 
 void frmApp::ListView1_MouseUp(Qt::MouseButton button, const QPoint& globalPosition) {
     if (!ListView1 || !mnuFile) return;
+    showListedRows(true);
     const std::int64_t selected = CountSelectedRows();
     const bool rows = model_->count() > 0;
     mnuRun->setEnabled(rows && selected == 1);
@@ -78,6 +79,7 @@ void frmApp::ListView1_MouseUp(Qt::MouseButton button, const QPoint& globalPosit
 
 void frmApp::ListView1_DblClick() {
     if (!ListView1) return;
+    showListedRows(true);
     for (const std::string& path : selectedPaths(*ListView1, *model_))
         platform::openWithAssociatedProgram(path);
 }
@@ -94,6 +96,7 @@ void frmApp::mnuFolder_Click() {
 
 void frmApp::DoFileAction(const QString& action) {
     if (!ListView1) return;
+    showListedRows(true);
     for (const std::string& path : selectedPaths(*ListView1, *model_)) {
         if (action == QLatin1String("run"))
             platform::openWithAssociatedProgram(path);
@@ -118,6 +121,7 @@ std::int64_t frmApp::CountSelectedRows() const {
 
 void frmApp::mnuSelDupeGroup_Click() {
     if (!ListView1) return;
+    showListedRows(true);
     const std::vector<bool> before = results::SelectedRowFlags(*ListView1->selectionModel());
     std::vector<results::GroupColor> colors;
     colors.reserve(before.size());

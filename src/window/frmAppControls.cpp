@@ -5,6 +5,7 @@
 #include "window/FontFit.h"
 #include "window/ListPalette.h"
 #include "window/Pictures.h"
+#include "window/RowPublisher.h"
 #include "window/TabStrip.h"
 #include "window/Twips.h"
 
@@ -234,6 +235,7 @@ void frmApp::createResultsList() {
     ListView1 = named<QTreeView>(centralWidget(), "ListView1");
     place(ListView1, 120, 1800, 8535, 3375);
     ListView1->setModel(model_.get());
+    rowPublisher_ = std::make_unique<RowPublisher>(*model_, *ListView1);
     ListView1->setRootIsDecorated(false);
     ListView1->setUniformRowHeights(true);
     ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -7,6 +7,7 @@
 #include "search/FileCollector.h"
 #include "search/ProgressClock.h"
 #include "search/SearchPathList.h"
+#include "window/RowPublisher.h"
 #include "window/frmBrowse.h"
 
 #include <QApplication>
@@ -171,10 +172,16 @@ void frmApp::setListCount(std::int64_t rows) {
 }
 
 void frmApp::showPassState() {
-    model_->publish();
+    // A run that ends or is cancelled leaves every row it listed in view.
+    showListedRows(!loopsActive_ || !searchRunning());
     if (progressPending_) prbStatus->setValue(static_cast<int>(progressValue_));
     progressPending_ = false;
-    // The count stays as the last run left it until this run adds a row.
+}
+
+// The count names the rows in view, so it waits with them; it stays as the last run left it until
+// this run adds a row.
+void frmApp::showListedRows(bool all) {
+    if (!rowPublisher_->showRows(all)) return;
     if (pendingListCount_ >= 0)
         stbPanel2->setText(QStringLiteral("ListCount: ") + QString::number(pendingListCount_));
     pendingListCount_ = -1;
