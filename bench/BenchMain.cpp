@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
     const double collectCpuSeconds = cpuSeconds() - collectCpuStart;
     host.clock().endPhase();
     const double collectGapMs = host.clock().phaseMaxGapMs();
+    const double collectSleptSeconds = host.sleptSeconds();
     const std::int64_t tableBytes = bench::ReadMemoryUsage().resident - idleBytes;
 
     const auto compareStart = std::chrono::steady_clock::now();
@@ -122,10 +123,10 @@ int main(int argc, char** argv) {
                  "collect_cpu_s: %.3f\nbytes_per_file: %.1f\ntable_bytes_per_file: "
                  "%.1f\ntable_held_bytes_per_file: %.1f\n"
                  "max_gap_ms: %.1f\nmax_gap_collect_ms: %.1f\nmax_gap_compare_ms: %.1f\nyields: %lld\n"
-                 "sleeps: %lld\nsleep_s: %.3f\n",
+                 "sleeps: %lld\nsleep_s: %.3f\nsleep_collect_s: %.3f\n",
                  collectCpuSeconds, perFile(finalMemory.peak - idleBytes, files), perFile(tableBytes, files),
                  perFile(static_cast<std::int64_t>(table.memoryBytes()), files), host.clock().maxGapMs(),
                  collectGapMs, host.clock().phaseMaxGapMs(), static_cast<long long>(host.clock().yields()),
-                 static_cast<long long>(host.sleeps()), host.sleptSeconds());
+                 static_cast<long long>(host.sleeps()), host.sleptSeconds(), collectSleptSeconds);
     return host.formatMessageShown() ? 2 : 0;
 }

@@ -40,11 +40,10 @@ void ReadSampleBytes(const std::string& path, char* bytes) {
 SampleDigest ReadContentSample(const std::string& path, search::SearchHost* host) {
     // The yield comes before the file is opened: a handler may still remove it.
     if (host) host->sampleYield();
-    return ReadContentSample(platform::ReadOnlyFile(path), nullptr);
+    return ReadContentSample(platform::ReadOnlyFile(path));
 }
 
-SampleDigest ReadContentSample(const platform::ReadOnlyFile& file, search::SearchHost* host) {
-    if (host) host->sampleYield();
+SampleDigest ReadContentSample(const platform::ReadOnlyFile& file) {
     char bytes[kSampleBytes];
     readSample(file, bytes);
     return DigestSample(bytes);

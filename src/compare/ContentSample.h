@@ -34,8 +34,9 @@ SampleDigest DigestSample(const char* bytes);
 // reads the block. What cannot be opened or read stays zero bytes.
 SampleDigest ReadContentSample(const std::string& path, search::SearchHost* host);
 
-// The same for a file the caller has opened already; a file that is not open gives the zero sample.
-SampleDigest ReadContentSample(const platform::ReadOnlyFile& file, search::SearchHost* host);
+// The sample of a file the caller has opened already, without the yield, which the caller takes; a
+// file that is not open gives the zero sample.
+SampleDigest ReadContentSample(const platform::ReadOnlyFile& file);
 
 // The 1000 raw bytes ReadContentSample digests.
 void ReadSampleBytes(const std::string& path, char* bytes);

@@ -9,12 +9,11 @@ namespace search {
 
 void FileCollector::WalkFolderTree(const std::string& folder) {
     FolderQueue.push_back(folder);
+    steps_.restart();
     ScanFolder();
     FolderQueue.pop_front();
     while (!FolderQueue.empty()) {
-        context_.throttle.ThrottleStep();
-        PauseWait(context_.host, context_.flags);
-        if (!context_.flags.cancelled) ScanFolder();
+        if (!steps_.yieldAndCheckCancel()) ScanFolder();
         FolderQueue.pop_front();
     }
 }
@@ -25,7 +24,7 @@ void FileCollector::ScanFolder() {
     // One buffer for every path of the folder spares an allocation per entry.
     std::string path = folder;
     for (const platform::ListedEntry& entry : platform::listFolder(folder)) {
-        if (context_.yieldAndCheckCancel()) return;
+        if (steps_.yieldAndCheckCancel()) return;
         if (entry.name == "." || entry.name == "..") continue;
         path.resize(folder.size());
         path += entry.name;
@@ -42,7 +41,8 @@ void FileCollector::ScanFolder() {
         if (!folderStarted) context_.table.beginFolder(folder);
         folderStarted = true;
         const std::int64_t k = context_.table.add(entry.name, *size);
-        context_.table.setSample(k, compare::ReadContentSample(file, &context_.host));
+        steps_.sampleYield();
+        context_.table.setSample(k, compare::ReadContentSample(file));
     }
 }
 

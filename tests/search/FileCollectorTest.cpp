@@ -4,11 +4,13 @@
 #include "support/TempTree.h"
 
 #include <QFile>
+#include <chrono>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +27,22 @@ void removeChain(const std::string& root, const std::string& part, int depth) {
     }
     close(fds[0]);
 }
+
+// The scripted window, which can act at the sample's yield (the one yield that comes once per file
+// whatever the time worked) and can really sleep.
+struct CollectHost : FakeHost {
+    std::function<void(int)> onSample;
+    bool realSleeps = false;
+
+    void sampleYield() override {
+        FakeHost::sampleYield();
+        if (onSample) onSample(sampleYields);
+    }
+    void sleepMs(int milliseconds) override {
+        FakeHost::sleepMs(milliseconds);
+        if (realSleeps) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
+};
 
 // One collector run over a temporary tree through a scripted host.
 class Collect : public ::testing::Test {
@@ -44,7 +62,7 @@ protected:
     }
 
     TempTree tree;
-    FakeHost host;
+    CollectHost host;
     search::RunFlags flags;
     search::Throttle throttle{host};
     search::FileTable table;
@@ -135,22 +153,22 @@ TEST_F(Collect, LeavesOutAFileThatVanishesBeforeItIsRead) {
     tree.file("a");
     tree.file("b");
     tree.file("c");
-    host.cpu = 0; // every name yields
-    host.onYield = [&](int yields) {
-        if (yields == 4) QFile::remove(QString::fromStdString(tree.root() + "b"));
+    host.onSample = [&](int samples) {
+        if (samples == 1) QFile::remove(QString::fromStdString(tree.root() + "b"));
     };
     EXPECT_EQ(walk(tree.root(), false), (Paths{"a", "c"}));
 }
 
 TEST_F(Collect, CancelStopsTheWalkKeepsTheRowsAndEmptiesTheQueue) {
-    // The listing gives ".", "..", "0", "s1", "s2", "s3": the cancel comes at "s2".
-    for (const char* name : {"0", "s1/p", "s2/q", "s3/r"})
+    // The listing gives ".", "..", "b", "c", "d", "e": the cancel comes at the sample of "c", with
+    // the folder "b" queued and "d" and "e" not yet looked at.
+    for (const char* name : {"b/p", "c", "d/q", "e"})
         tree.file(std::string("a/") + name);
-    host.cpu = 0;
-    host.onYield = [&](int yields) {
-        if (yields == 5) flags.cancelled = true;
+    host.onSample = [&](int samples) {
+        if (samples == 1) flags.cancelled = true;
     };
-    EXPECT_EQ(walk(tree.root() + "a/", true), (Paths{"a/0"}));
+    EXPECT_EQ(walk(tree.root() + "a/", true), (Paths{"a/c"}));
+    EXPECT_EQ(host.sampleYields, 1);
 }
 
 TEST_F(Collect, PauseHoldsTheWalkAndResumeGoesOnWithNothingSkippedOrRepeated) {
@@ -158,14 +176,33 @@ TEST_F(Collect, PauseHoldsTheWalkAndResumeGoesOnWithNothingSkippedOrRepeated) {
         tree.file(name);
     const Paths straight = walk(tree.root() + "a/", true);
     table.clear();
-    host.cpu = 0;
+    host.sampleYields = 0;
+    host.onSample = [&](int samples) {
+        if (samples == 2) flags.paused = true;
+    };
     int heldYields = 0;
-    host.onYield = [&](int yields) {
-        if (yields == 3) flags.paused = true;
+    host.onYield = [&](int) {
         if (flags.paused && ++heldYields == 10) flags.paused = false;
     };
     EXPECT_EQ(walk(tree.root() + "a/", true), straight);
     EXPECT_EQ(heldYields, 10);
+}
+
+TEST_F(Collect, EndsAtALowCpuSettingWhoseSleepsOutlastTheWorkBetweenYields) {
+    for (int k = 0; k < 200; ++k)
+        tree.file("f" + std::to_string(k));
+    host.cpu = 30; // 128 ms asleep after every 1,920 throttle steps
+    host.realSleeps = true;
+    // The counter stands at its threshold, so the first step the walk owes sleeps.
+    for (int step = 0; step < 64 * host.cpu; ++step)
+        throttle.ThrottleStep();
+    // A walk that took its sleeps for work would sleep on and on: the window cancels it.
+    host.onYield = [&](int) {
+        if (host.sleeps.size() >= 20) flags.cancelled = true;
+    };
+    EXPECT_EQ(walk(tree.root(), false).size(), 200u);
+    EXPECT_GE(host.sleeps.size(), 1u);
+    EXPECT_LT(host.sleeps.size(), 10u);
 }
 
 } // namespace
