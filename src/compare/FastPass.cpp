@@ -253,7 +253,7 @@ bool FastPass::compareWithCandidates(std::int64_t i, bool listedOnly) {
     if (names_) {
         for (const NameIndex::Candidate& candidate : nameCandidates(i, listedOnly)) {
             const auto files = names_->filesOf(candidate.entry);
-            const std::uint8_t flags = candidate.verdict == NameIndex::Verdict::Pass ? NamePass : NameTie;
+            const std::uint8_t flags = NamePass;
             for (auto at = std::upper_bound(files.begin(), files.end(), static_cast<std::uint32_t>(i));
                  at != files.end(); ++at)
                 if (!listedOnly || !listed(*at)) partners_.push_back(Partner{*at, flags});
@@ -314,6 +314,14 @@ void FastPass::findCandidates(std::uint32_t entry, std::int64_t i, bool listedOn
     else
         names_->passingEntries(
             entry, i, [](std::uint32_t) { return true; }, false, out);
+    // A tie is decided once for the two names, this one first, as for each of their pairs of files.
+    std::erase_if(out, [&](NameIndex::Candidate& candidate) {
+        if (candidate.verdict != NameIndex::Verdict::Tie) return false;
+        candidate.verdict = names_->similarity(entry, candidate.entry) > criteria_.nameThreshold
+                                ? NameIndex::Verdict::Pass
+                                : NameIndex::Verdict::Fail;
+        return candidate.verdict == NameIndex::Verdict::Fail;
+    });
 }
 
 void FastPass::forgetEntryAfter(std::int64_t i) {
@@ -333,8 +341,9 @@ void FastPass::comparePair(std::int64_t i, std::int64_t j, std::uint8_t flags) {
     contentPass = contentPass && lengthI == NonEmpty && lengthJ == NonEmpty;
     if (!namesPass && !sizesPass && !contentPass) return;
 
-    const PairMatch match{NamePercent(NameSimilarity(table_.name(i), table_.name(j), nullptr)),
-                          SizesMatch(table_.size(i), table_.size(j)),
+    const double similarity = names_ ? names_->similarity(names_->entryOf(i), names_->entryOf(j))
+                                     : NameSimilarity(table_.name(i), table_.name(j), nullptr);
+    const PairMatch match{NamePercent(similarity), SizesMatch(table_.size(i), table_.size(j)),
                           SamplesMatch(table_.sample(i), table_.sample(j))};
     const std::int64_t before = list_.count();
     placer_.AddPairRows(PairFile{table_.folder(i), table_.name(i), table_.size(i)},

@@ -1,12 +1,12 @@
 #include "compare/NameIndex.h"
 
-#include "compare/NameSimilarity.h"
 #include "compare/NormalizedName.h"
 #include "search/FileTable.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <xxhash.h>
 
 namespace compare {
@@ -124,6 +124,8 @@ void NameIndex::findSubwords() {
                 add(inner, static_cast<std::uint32_t>(word));
     });
     closureOfA_.assign(words, 0);
+    ownOfA_.assign(words, 0);
+    foundInB_.assign(words, 0);
 }
 
 void NameIndex::indexEntries(int threshold, Signatures preference) {
@@ -218,6 +220,7 @@ void NameIndex::orderByLastFile(Csr& lists) {
 std::uint32_t NameIndex::nextTick() const {
     if (tick_ == 0xFFFFFFFEu) {
         std::fill(closureOfA_.begin(), closureOfA_.end(), 0);
+        std::fill(ownOfA_.begin(), ownOfA_.end(), 0);
         for (Scratch& state : scratch_)
             state.seen = state.counted = state.shownStamp = 0;
         tick_ = 0;
@@ -225,14 +228,9 @@ std::uint32_t NameIndex::nextTick() const {
     return ++tick_;
 }
 
-void NameIndex::stampClosure(std::uint32_t entry, std::vector<std::uint32_t>& stamps,
-                             std::uint32_t tick) const {
-    for (const Occurrence& own : wordsOf(entry))
-        for (std::uint32_t inner : subwords_.at(own.word))
-            stamps[inner] = tick;
-}
-
 void NameIndex::collectClosure(std::uint32_t entry, std::uint32_t tick) const {
+    for (const Occurrence& own : wordsOf(entry))
+        ownOfA_[own.word] = tick;
     closureWords_.clear();
     for (const Occurrence& own : wordsOf(entry))
         for (std::uint32_t inner : subwords_.at(own.word))
@@ -261,33 +259,56 @@ NameIndex::Verdict NameIndex::verdictAgainstMarked(std::uint32_t a, std::uint32_
     const std::uint64_t foundOfB = foundLetters(b, closureOfA_, markedTick);
     // What a can find at best in b; most candidates fall short here without reading b's words.
     if (100 * (entryLetters_[a] - missedOfA + foundOfB) < bar) return Verdict::Fail;
-    const std::uint64_t score = 100 * (lettersFoundIn(a, b) + foundOfB);
+    const std::uint64_t score = 100 * (lettersFoundIn(a, markedTick, b) + foundOfB);
     return score > bar ? Verdict::Pass : score == bar ? Verdict::Tie : Verdict::Fail;
 }
 
-// The letters of a's words that lie inside a word of b.
-std::uint64_t NameIndex::lettersFoundIn(std::uint32_t a, std::uint32_t b) const {
-    std::uint64_t letters = 0;
-    const auto inside = wordsOf(b);
-    for (const Occurrence& own : wordsOf(a)) {
-        const std::string_view bytes = wordBytes(own.word);
-        for (const Occurrence& other : inside)
-            if (other.word == own.word || wordBytes(other.word).find(bytes) != std::string_view::npos) {
-                letters += own.chars;
-                break;
-            }
+// The letters of a's words that lie inside a word of b: b's words are read once, a's are marked.
+std::uint64_t NameIndex::lettersFoundIn(std::uint32_t a, std::uint32_t markedTick, std::uint32_t b) const {
+    if (++foundTick_ == 0) {
+        std::fill(foundInB_.begin(), foundInB_.end(), 0);
+        foundTick_ = 1;
     }
+    for (const Occurrence& other : wordsOf(b))
+        for (std::uint32_t inner : subwords_.at(other.word))
+            if (ownOfA_[inner] == markedTick) foundInB_[inner] = foundTick_;
+    std::uint64_t letters = 0;
+    for (const Occurrence& own : wordsOf(a))
+        if (foundInB_[own.word] == foundTick_) letters += own.chars;
     return letters;
 }
 
 NameIndex::Verdict NameIndex::verdict(std::uint32_t a, std::uint32_t b) const {
     const std::uint32_t tick = nextTick();
-    stampClosure(a, closureOfA_, tick);
+    collectClosure(a, tick);
     return verdictAgainstMarked(a, tick, b);
 }
 
 bool NameIndex::tiePasses(std::int64_t first, std::int64_t second) const {
-    return NameSimilarity(table_.name(first), table_.name(second), nullptr) > threshold_;
+    return similarity(entryOf(first), entryOf(second)) > threshold_;
+}
+
+// The name similarity from the words of two entries, with the same floating-point operations in the
+// same order, so the same value: names of one entry differ only in separators, which it ignores.
+double NameIndex::similarity(std::uint32_t first, std::uint32_t second) const {
+    const std::uint64_t letters = std::uint64_t{entryLetters_[first]} + entryLetters_[second];
+    const auto total = static_cast<double>(letters);
+    const auto addFoundWords = [&](double sum, std::uint32_t words, std::uint32_t other) {
+        for (const Occurrence& own : wordsOf(words))
+            if (occursIn(own.word, other)) sum += static_cast<double>(std::uint64_t{own.chars} * 200) / total;
+        return sum;
+    };
+    const double sum = addFoundWords(addFoundWords(0.0, first, second), second, first);
+    if (letters == 0) return std::numeric_limits<double>::quiet_NaN();
+    return sum / 2;
+}
+
+bool NameIndex::occursIn(std::uint32_t word, std::uint32_t entry) const {
+    for (const Occurrence& other : wordsOf(entry)) {
+        const auto inside = subwords_.at(other.word);
+        if (std::binary_search(inside.begin(), inside.end(), word)) return true;
+    }
+    return false;
 }
 
 std::uint64_t NameIndex::candidateWork(std::uint32_t entry) const {

@@ -59,6 +59,8 @@ public:
     Verdict verdict(std::uint32_t a, std::uint32_t b) const;
     // A tie decided by the floating-point similarity, earlier file first.
     bool tiePasses(std::int64_t first, std::int64_t second) const;
+    // The name similarity of the names of two entries, first name first.
+    double similarity(std::uint32_t first, std::uint32_t second) const;
 
     // Every entry, the entry itself included, whose names pass or tie against this one, among the
     // entries that have a file after `after` and that `wanted` accepts. With `forGood`, an entry
@@ -115,13 +117,15 @@ private:
     std::span<const Occurrence> wordsOf(std::uint32_t entry) const;
     std::string_view wordBytes(std::uint32_t word) const;
     // Marks every vocabulary word inside a word of the entry.
-    void stampClosure(std::uint32_t entry, std::vector<std::uint32_t>& stamps, std::uint32_t tick) const;
-    // Marks the entry's closure in closureOfA_ and lists its distinct words in closureWords_.
+    // Marks the entry's closure in closureOfA_ and its own words in ownOfA_, and lists the distinct
+    // words of its closure in closureWords_.
     void collectClosure(std::uint32_t entry, std::uint32_t tick) const;
     // The letters of the entry's words that are marked.
     std::uint64_t foundLetters(std::uint32_t entry, const std::vector<std::uint32_t>& stamps,
                                std::uint32_t tick) const;
-    std::uint64_t lettersFoundIn(std::uint32_t a, std::uint32_t b) const;
+    std::uint64_t lettersFoundIn(std::uint32_t a, std::uint32_t markedTick, std::uint32_t b) const;
+    // True when the word lies inside a word of the entry.
+    bool occursIn(std::uint32_t word, std::uint32_t entry) const;
     // Postings are kept in the order of their entries' last files: those with a file after `after` are a
     // tail.
     std::span<const std::uint32_t> liveAfter(std::span<const std::uint32_t> entries,
@@ -176,6 +180,10 @@ private:
     std::uint32_t frequentCharsByByte_[8][256] = {};
 
     mutable std::vector<std::uint32_t> closureOfA_;
+    mutable std::vector<std::uint32_t> ownOfA_;
+    // Which of a's words were found in b, for the last b.
+    mutable std::vector<std::uint32_t> foundInB_;
+    mutable std::uint32_t foundTick_ = 0;
     // Per entry, side by side so that a candidate costs one cache line: the search that last verified
     // it, the signature word that last counted it, and how many signature words it showed, with the
     // number its own signature asks for.
