@@ -126,7 +126,6 @@ void FastPass::unlistAll() {
     unlistedAfter_ = files_;
     sizes_.reopenAll();
     samples_.reopenAll();
-    sharedCandidates_.clear();
     if (!names_) return;
     names_->restoreAll();
     entryUnlisted_.assign(names_->entryCount(), 0);
@@ -214,8 +213,7 @@ bool FastPass::compareFile(std::int64_t i) {
     // A file that cannot be read now matches nothing.
     if (currentLength(i) == Missing) return false;
     std::uint64_t candidateWork = 0;
-    if (names_ && !sharedCandidates_.contains(names_->entryOf(i)))
-        candidateWork += names_->candidateWork(names_->entryOf(i));
+    if (names_) candidateWork += names_->candidateWork(names_->entryOf(i));
     if (sizes_.has(i)) candidateWork += sizes_.after(i).size();
     if (samples_.has(i)) candidateWork += samples_.after(i).size();
     const auto directWork = static_cast<std::uint64_t>(wasListed ? unlistedAfter_ : files_ - i) * kDirectCost;
@@ -258,7 +256,6 @@ bool FastPass::compareWithCandidates(std::int64_t i, bool listedOnly) {
                  at != files.end(); ++at)
                 if (!listedOnly || !listed(*at)) partners_.push_back(Partner{*at, flags});
         }
-        forgetEntryAfter(i);
     }
     const auto addGroup = [&](KeyGroups& groups, std::uint8_t flag) {
         if (!groups.has(i)) return;
@@ -288,20 +285,8 @@ bool FastPass::compareWithCandidates(std::int64_t i, bool listedOnly) {
 // The entries whose names pass against file i's. A name several files share is searched once, at
 // its first file, and kept until its last.
 const std::vector<NameIndex::Candidate>& FastPass::nameCandidates(std::int64_t i, bool listedOnly) {
-    const std::uint32_t entry = names_->entryOf(i);
-    if (names_->filesOf(entry).size() == 1) {
-        findCandidates(entry, i, listedOnly, entryScratch_);
-        return entryScratch_;
-    }
-    SharedCandidates& kept = sharedCandidates_[entry];
-    // Candidates found for a file with a row lack the partners that had rows then.
-    if (!kept.found || (!listedOnly && !kept.complete)) {
-        kept.candidates.clear();
-        findCandidates(entry, i, listedOnly, kept.candidates);
-        kept.found = true;
-        kept.complete = !listedOnly;
-    }
-    return kept.candidates;
+    findCandidates(names_->entryOf(i), i, listedOnly, entryScratch_);
+    return entryScratch_;
 }
 
 void FastPass::findCandidates(std::uint32_t entry, std::int64_t i, bool listedOnly,
@@ -322,11 +307,6 @@ void FastPass::findCandidates(std::uint32_t entry, std::int64_t i, bool listedOn
                                 : NameIndex::Verdict::Fail;
         return candidate.verdict == NameIndex::Verdict::Fail;
     });
-}
-
-void FastPass::forgetEntryAfter(std::int64_t i) {
-    const std::uint32_t entry = names_->entryOf(i);
-    if (names_->filesOf(entry).back() == i) sharedCandidates_.erase(entry);
 }
 
 // Tests one pair that could change the list and adds its rows.

@@ -63,7 +63,6 @@ private:
     const std::vector<NameIndex::Candidate>& nameCandidates(std::int64_t i, bool listedOnly);
     void findCandidates(std::uint32_t entry, std::int64_t i, bool listedOnly,
                         std::vector<NameIndex::Candidate>& out);
-    void forgetEntryAfter(std::int64_t i);
 
     bool listed(std::int64_t file) const { return listedPath_[pathOf(file)] != 0; }
     std::uint32_t pathOf(std::int64_t file) const {
@@ -105,14 +104,6 @@ private:
     std::vector<std::uint32_t> lengthsRead_;
 
     std::vector<NameIndex::Candidate> entryScratch_;
-    // The candidates of a name several files share, found at the first of them that needed them.
-    struct SharedCandidates {
-        std::vector<NameIndex::Candidate> candidates;
-        bool found = false;
-        // Found for a file without a row: partners with rows included.
-        bool complete = false;
-    };
-    std::unordered_map<std::uint32_t, SharedCandidates> sharedCandidates_;
     std::vector<Partner> partners_;
 
     // While the indexes are built the list is not looked at: nothing has been added to it yet.
