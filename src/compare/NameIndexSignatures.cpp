@@ -97,7 +97,7 @@ void NameIndex::chooseSignatures(int threshold, Signatures preference) {
 
     // How many names show each pair some entry could search, counted on a sample.
     WordPairs requested;
-    for (std::uint32_t entry = 0; entry < entries; ++entry)
+    for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry)
         if (pairable(entry))
             forEachPairOfSet(pairSet(entry),
                              [&](std::uint32_t x, std::uint32_t y) { pairOf(requested, x, y, true); });
@@ -107,7 +107,7 @@ void NameIndex::chooseSignatures(int threshold, Signatures preference) {
         forEachPairShown(requested, entry, [&](std::uint32_t pair) { ++shown[pair]; });
 
     std::vector<Kind> kinds(entries, Kind::One);
-    for (std::uint32_t entry = 0; entry < entries; ++entry) {
+    for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry) {
         const SignaturePlan& plan = plans[entry];
         if (plan.two == 0) continue;
         // Names showing two of the words are verified whichever way they are found.
@@ -134,14 +134,14 @@ void NameIndex::chooseSignatures(int threshold, Signatures preference) {
     requested = WordPairs();
 
     pairs_ = WordPairs();
-    for (std::uint32_t entry = 0; entry < entries; ++entry)
+    for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry)
         if (kinds[entry] == Kind::PairLists)
             forEachPairOfSet(pairSet(entry),
                              [&](std::uint32_t x, std::uint32_t y) { pairOf(pairs_, x, y, true); });
     pairs_.index(subwords_.keys());
     const auto words = static_cast<std::uint32_t>(subwords_.keys());
     signatures_ = Csr::build(entries, [&](auto&& add) {
-        for (std::uint32_t entry = 0; entry < entries; ++entry) {
+        for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry) {
             if (entryLetters_[entry] == 0) continue;
             const SignaturePlan& plan = plans[entry];
             scratch_[entry].required = kinds[entry] == Kind::Two ? 2 : 1;
