@@ -43,19 +43,25 @@ bool FastPass::buildIndexes() {
     }
     if (criteria_.sizes) {
         const std::int64_t minBytes = SizeThresholdBytes(criteria_);
-        sizes_.build<std::int64_t>(files_, [&](std::int64_t file) -> std::optional<std::int64_t> {
-            const std::int64_t size = table_.size(file);
-            return size > minBytes ? std::optional<std::int64_t>(size) : std::nullopt;
-        });
+        const bool built = sizes_.build<std::int64_t>(
+            files_,
+            [&](std::int64_t file) -> std::optional<std::int64_t> {
+                const std::int64_t size = table_.size(file);
+                return size > minBytes ? std::optional<std::int64_t>(size) : std::nullopt;
+            },
+            [this] { return workAndCheckCancel(); });
+        if (!built) return true;
     }
-    // Each grouping is one sort: the window gets its turn between them.
-    if (workAndCheckCancel(kUnitsPerClockRead)) return true;
     if (criteria_.content) {
         using Digest = std::pair<std::uint64_t, std::uint64_t>;
-        samples_.build<Digest>(files_, [&](std::int64_t file) -> std::optional<Digest> {
-            const SampleDigest sample = table_.sample(file);
-            return sample.zero ? std::nullopt : std::optional<Digest>(Digest{sample.low, sample.high});
-        });
+        const bool built = samples_.build<Digest>(
+            files_,
+            [&](std::int64_t file) -> std::optional<Digest> {
+                const SampleDigest sample = table_.sample(file);
+                return sample.zero ? std::nullopt : std::optional<Digest>(Digest{sample.low, sample.high});
+            },
+            [this] { return workAndCheckCancel(); });
+        if (!built) return true;
     }
     unlistAll();
     return false;
@@ -66,12 +72,20 @@ bool FastPass::findPathIdentities() {
     IdHashTable paths;
     std::vector<std::uint32_t> ids(static_cast<std::size_t>(files_ + 1), 0);
     bool repeated = false;
+    // A path is its folder and its name; a name holds no separator, so equal paths have both equal.
+    std::string_view folder;
+    std::uint64_t folderHash = 0;
     for (std::int64_t file = 1; file <= files_; ++file) {
         if (workAndCheckCancel()) return true;
-        const std::string path = table_.path(file);
-        const auto hash = static_cast<std::uint32_t>(XXH3_64bits(path.data(), path.size()));
+        if (table_.folder(file).data() != folder.data()) {
+            folder = table_.folder(file);
+            folderHash = XXH3_64bits(folder.data(), folder.size());
+        }
+        const std::string_view name = table_.name(file);
+        const auto hash =
+            static_cast<std::uint32_t>(XXH3_64bits_withSeed(name.data(), name.size(), folderHash));
         const std::uint32_t found = paths.find(hash, [&](std::uint32_t other) {
-            return table_.folder(other) == table_.folder(file) && table_.name(other) == table_.name(file);
+            return table_.name(other) == name && table_.folder(other) == folder;
         });
         if (found == IdHashTable::kNone) {
             paths.add(hash, static_cast<std::uint32_t>(file));
@@ -150,7 +164,8 @@ void FastPass::syncWithList() {
 FastPass::Length FastPass::currentLength(std::int64_t file) {
     auto& known = lengths_[static_cast<std::size_t>(file)];
     if (known == Unknown) {
-        const std::optional<std::int64_t> length = context_.host.currentLength(table_.path(file));
+        pathScratch_.assign(table_.folder(file)).append(table_.name(file));
+        const std::optional<std::int64_t> length = context_.host.currentLength(pathScratch_);
         known = !length ? Missing : *length > 0 ? NonEmpty : Empty;
         lengthsRead_.push_back(static_cast<std::uint32_t>(file));
     }

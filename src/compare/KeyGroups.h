@@ -1,4 +1,5 @@
 #pragma once
+#include "compare/IdHashTable.h"
 #include "compare/NextOpen.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <span>
 #include <utility>
 #include <vector>
+#include <xxhash.h>
 
 namespace compare {
 
@@ -16,24 +18,32 @@ class KeyGroups {
 public:
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
-    template <typename Key, typename KeyOf> void build(std::int64_t files, KeyOf&& keyOf) {
-        std::vector<std::pair<Key, std::uint32_t>> keyed;
-        for (std::int64_t file = 1; file <= files; ++file)
-            if (const std::optional<Key> key = keyOf(file))
-                keyed.emplace_back(*key, static_cast<std::uint32_t>(file));
-        std::sort(keyed.begin(), keyed.end());
-        position_.assign(static_cast<std::size_t>(files + 1), kNone);
-        members_.resize(keyed.size());
-        groupEnd_.resize(keyed.size());
-        for (std::size_t at = 0; at < keyed.size(); ++at) {
-            members_[at] = keyed[at].second;
-            position_[keyed[at].second] = static_cast<std::uint32_t>(at);
+    // Groups the files by the keys keyOf gives (none for a file outside every group), each group in
+    // file order. Files are looked at in order, one by one, with no sort, so that pulse can give the
+    // window its turn; it answers true to stop, and build then answers false.
+    template <typename Key, typename KeyOf, typename Pulse>
+    bool build(std::int64_t files, KeyOf&& keyOf, Pulse&& pulse) {
+        std::vector<Key> keys;
+        IdHashTable table;
+        std::vector<std::uint32_t> groupOf(static_cast<std::size_t>(files + 1), kNone);
+        std::vector<std::uint32_t> sizes;
+        for (std::int64_t file = 1; file <= files; ++file) {
+            if (pulse()) return false;
+            const std::optional<Key> key = keyOf(file);
+            if (!key) continue;
+            const auto hash = static_cast<std::uint32_t>(XXH3_64bits(&*key, sizeof(Key)));
+            std::uint32_t group = table.find(hash, [&](std::uint32_t id) { return keys[id] == *key; });
+            if (group == IdHashTable::kNone) {
+                group = static_cast<std::uint32_t>(keys.size());
+                keys.push_back(*key);
+                sizes.push_back(0);
+                table.add(hash, group);
+            }
+            groupOf[static_cast<std::size_t>(file)] = group;
+            ++sizes[group];
         }
-        for (std::size_t at = keyed.size(); at-- > 0;) {
-            const bool last = at + 1 == keyed.size() || keyed[at + 1].first != keyed[at].first;
-            groupEnd_[at] = last ? static_cast<std::uint32_t>(at + 1) : groupEnd_[at + 1];
-        }
-        open_.reset(keyed.size());
+        place(files, groupOf, sizes);
+        return true;
     }
 
     bool has(std::int64_t file) const {
@@ -60,6 +70,31 @@ public:
     void reopenAll() { open_.reset(members_.size()); }
 
 private:
+    // Lays the groups out one after the other, each in file order.
+    void place(std::int64_t files, const std::vector<std::uint32_t>& groupOf,
+               std::vector<std::uint32_t>& sizes) {
+        std::vector<std::uint32_t> next(sizes.size());
+        std::uint32_t total = 0;
+        for (std::size_t group = 0; group < sizes.size(); ++group) {
+            next[group] = total;
+            total += sizes[group];
+        }
+        position_.assign(static_cast<std::size_t>(files + 1), kNone);
+        members_.resize(total);
+        groupEnd_.resize(total);
+        for (std::int64_t file = 1; file <= files; ++file) {
+            const std::uint32_t group = groupOf[static_cast<std::size_t>(file)];
+            if (group == kNone) continue;
+            const std::uint32_t at = next[group]++;
+            members_[at] = static_cast<std::uint32_t>(file);
+            position_[static_cast<std::size_t>(file)] = at;
+        }
+        for (std::size_t group = 0; group < sizes.size(); ++group)
+            for (std::uint32_t at = next[group] - sizes[group]; at < next[group]; ++at)
+                groupEnd_[at] = next[group];
+        open_.reset(total);
+    }
+
     std::vector<std::uint32_t> position_;
     std::vector<std::uint32_t> members_;
     std::vector<std::uint32_t> groupEnd_;

@@ -45,27 +45,42 @@ std::uint32_t CountChars(std::string_view text, bool utf8) {
 
 NormalizedName NormalizeName(std::string_view name) {
     NormalizedName result;
+    NormalizeNameInto(name, result);
+    return result;
+}
+
+void NormalizeNameInto(std::string_view name, NormalizedName& result) {
     const bool utf8 = IsUtf8Name(name);
-    std::string text = UpperCaseName(name, utf8);
+    std::string& text = result.text;
+    if (isAscii(name) || !utf8) {
+        text.assign(name);
+        upperAscii(text);
+    } else {
+        text = UpperCaseName(name, utf8);
+    }
     std::replace_if(text.begin(), text.end(), isSeparator, ' ');
     const size_t first = text.find_first_not_of(' ');
-    const size_t last = text.find_last_not_of(' ');
-    result.text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-    result.text += ' ';
+    if (first == std::string::npos) {
+        text.clear();
+    } else {
+        text.erase(text.find_last_not_of(' ') + 1);
+        text.erase(0, first);
+    }
+    text += ' ';
 
     // Every space ends a word, and the piece after the last one is a last, empty word.
+    result.words.clear();
+    result.letters = 0;
     size_t start = 0;
-    for (size_t space = result.text.find(' '); start <= result.text.size();
-         space = result.text.find(' ', start)) {
-        const size_t end = space == std::string::npos ? result.text.size() : space;
-        const std::string_view piece = std::string_view(result.text).substr(start, end - start);
+    for (size_t space = text.find(' '); start <= text.size(); space = text.find(' ', start)) {
+        const size_t end = space == std::string::npos ? text.size() : space;
+        const std::string_view piece = std::string_view(text).substr(start, end - start);
         const std::uint32_t chars = CountChars(piece, utf8);
         result.words.push_back(
             NameWord{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(piece.size()), chars});
         result.letters += chars;
         start = end + 1;
     }
-    return result;
 }
 
 } // namespace compare

@@ -37,5 +37,7 @@ std::string UpperCaseName(std::string_view name, bool utf8);
 std::uint32_t CountChars(std::string_view text, bool utf8);
 
 NormalizedName NormalizeName(std::string_view name);
+// The same into a name whose buffers are reused.
+void NormalizeNameInto(std::string_view name, NormalizedName& result);
 
 } // namespace compare
