@@ -15,7 +15,7 @@ public:
     // Calls visit(id) for every row id stored under the hash.
     template <class Visit> void forEachCandidate(std::uint32_t hash, Visit visit) const {
         if (slots_.empty()) return;
-        for (std::size_t s = hash & mask(); slots_[s].id != kEmpty; s = (s + 1) & mask())
+        for (std::size_t s = home(hash); slots_[s].id != kEmpty; s = next(s))
             if (slots_[s].hash == hash && slots_[s].id != kErased) visit(slots_[s].id);
     }
 
@@ -27,12 +27,14 @@ private:
         std::uint32_t id = kEmpty;
     };
 
-    std::size_t mask() const { return slots_.size() - 1; }
+    // The hash scaled to the table's size, which need not be a power of two.
+    std::size_t home(std::uint32_t hash) const { return (std::uint64_t{hash} * slots_.size()) >> 32; }
+    std::size_t next(std::size_t s) const { return s + 1 == slots_.size() ? 0 : s + 1; }
     void place(Slot slot);
     void grow();
 
     std::vector<Slot> slots_;
-    // Slots holding an id or an erased mark; kept at most 70 % of the table.
+    // Slots holding an id or an erased mark; kept at most 80 % of the table.
     std::size_t used_ = 0;
 };
 

@@ -9,7 +9,7 @@ namespace results {
 class PublishPacer {
 public:
     static constexpr std::int64_t kAlwaysBelowRows = 20'000;
-    static constexpr std::int64_t kWorkPerShow = 20;
+    static constexpr std::int64_t kWorkPerShow = 25;
 
     bool due(std::int64_t shownRows, std::int64_t now) const;
     // The rows were shown from start to end.

@@ -298,6 +298,7 @@ void ResultsModel::publish() {
     }
     d->announcing = false;
     d->announced = 0;
+    std::vector<std::size_t>().swap(d->hidden);
     d->markShown();
 }
 

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QIcon>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 // The small icon of a result row's file, from the desktop's icon theme.
 class FileIconSource {
@@ -11,7 +13,14 @@ public:
     QIcon icon(const std::string& path);
 
 private:
+    struct BytesHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
+    };
+
     QFileIconProvider provider_;
     // Files of one suffix share their icon, so a long list asks the theme once per kind.
     QHash<QString, QIcon> bySuffix_;
+    // The same icons under the suffix's own bytes, so a row of a known kind costs no conversion.
+    std::unordered_map<std::string, QIcon, BytesHash, std::equal_to<>> bySuffixBytes_;
 };

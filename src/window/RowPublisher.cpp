@@ -14,6 +14,7 @@ bool RowPublisher::showRows(bool all) {
     if (!all && !pacer_.due(model_.rowCount(), start)) return false;
     model_.publish();
     view_.doItemsLayout();
+    view_.viewport()->repaint();
     pacer_.shown(start, clock_.nsecsElapsed());
     return true;
 }

@@ -10,7 +10,7 @@ class ResultsModel;
 }
 
 // Shows the list view the rows a running pass has added, at the pace PublishPacer sets, and lays
-// the view out at once so that the cost of showing is measured where it is paid.
+// out and paints the view at once so that the cost of showing is measured where it is paid.
 class RowPublisher {
 public:
     RowPublisher(results::ResultsModel& model, QTreeView& view);

@@ -172,8 +172,8 @@ void frmApp::setListCount(std::int64_t rows) {
 }
 
 void frmApp::showPassState() {
-    // A run that ends or is cancelled leaves every row it listed in view.
-    showListedRows(!loopsActive_ || !searchRunning());
+    // A run that ends, is cancelled or holds leaves every row it listed in view.
+    showListedRows(!loopsActive_ || !searchRunning() || flags_.paused);
     if (progressPending_) prbStatus->setValue(static_cast<int>(progressValue_));
     progressPending_ = false;
 }
