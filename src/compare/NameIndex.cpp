@@ -224,11 +224,14 @@ std::uint32_t NameIndex::nextTick() const {
         for (Scratch& state : scratch_)
             state.seen = state.counted = state.shownStamp = 0;
         tick_ = 0;
+        markedEntry_ = kNoEntry;
     }
     return ++tick_;
 }
 
 void NameIndex::collectClosure(std::uint32_t entry, std::uint32_t tick) const {
+    markedEntry_ = entry;
+    markedTick_ = tick;
     for (const Occurrence& own : wordsOf(entry))
         ownOfA_[own.word] = tick;
     closureWords_.clear();
@@ -265,6 +268,14 @@ NameIndex::Verdict NameIndex::verdictAgainstMarked(std::uint32_t a, std::uint32_
 
 // The letters of a's words that lie inside a word of b: b's words are read once, a's are marked.
 std::uint64_t NameIndex::lettersFoundIn(std::uint32_t a, std::uint32_t markedTick, std::uint32_t b) const {
+    const std::uint32_t found = markFoundIn(b, markedTick);
+    std::uint64_t letters = 0;
+    for (const Occurrence& own : wordsOf(a))
+        if (foundInB_[own.word] == found) letters += own.chars;
+    return letters;
+}
+
+std::uint32_t NameIndex::markFoundIn(std::uint32_t b, std::uint32_t markedTick) const {
     if (++foundTick_ == 0) {
         std::fill(foundInB_.begin(), foundInB_.end(), 0);
         foundTick_ = 1;
@@ -272,10 +283,7 @@ std::uint64_t NameIndex::lettersFoundIn(std::uint32_t a, std::uint32_t markedTic
     for (const Occurrence& other : wordsOf(b))
         for (std::uint32_t inner : subwords_.at(other.word))
             if (ownOfA_[inner] == markedTick) foundInB_[inner] = foundTick_;
-    std::uint64_t letters = 0;
-    for (const Occurrence& own : wordsOf(a))
-        if (foundInB_[own.word] == foundTick_) letters += own.chars;
-    return letters;
+    return foundTick_;
 }
 
 NameIndex::Verdict NameIndex::verdict(std::uint32_t a, std::uint32_t b) const {
@@ -291,24 +299,18 @@ bool NameIndex::tiePasses(std::int64_t first, std::int64_t second) const {
 // The name similarity from the words of two entries, with the same floating-point operations in the
 // same order, so the same value: names of one entry differ only in separators, which it ignores.
 double NameIndex::similarity(std::uint32_t first, std::uint32_t second) const {
+    if (markedEntry_ != first) collectClosure(first, nextTick());
+    const std::uint32_t found = markFoundIn(second, markedTick_);
     const std::uint64_t letters = std::uint64_t{entryLetters_[first]} + entryLetters_[second];
     const auto total = static_cast<double>(letters);
-    const auto addFoundWords = [&](double sum, std::uint32_t words, std::uint32_t other) {
-        for (const Occurrence& own : wordsOf(words))
-            if (occursIn(own.word, other)) sum += static_cast<double>(std::uint64_t{own.chars} * 200) / total;
-        return sum;
-    };
-    const double sum = addFoundWords(addFoundWords(0.0, first, second), second, first);
+    double sum = 0.0;
+    for (const Occurrence& own : wordsOf(first))
+        if (foundInB_[own.word] == found) sum += static_cast<double>(std::uint64_t{own.chars} * 200) / total;
+    for (const Occurrence& own : wordsOf(second))
+        if (closureOfA_[own.word] == markedTick_)
+            sum += static_cast<double>(std::uint64_t{own.chars} * 200) / total;
     if (letters == 0) return std::numeric_limits<double>::quiet_NaN();
     return sum / 2;
-}
-
-bool NameIndex::occursIn(std::uint32_t word, std::uint32_t entry) const {
-    for (const Occurrence& other : wordsOf(entry)) {
-        const auto inside = subwords_.at(other.word);
-        if (std::binary_search(inside.begin(), inside.end(), word)) return true;
-    }
-    return false;
 }
 
 std::uint64_t NameIndex::candidateWork(std::uint32_t entry) const {

@@ -124,8 +124,8 @@ private:
     std::uint64_t foundLetters(std::uint32_t entry, const std::vector<std::uint32_t>& stamps,
                                std::uint32_t tick) const;
     std::uint64_t lettersFoundIn(std::uint32_t a, std::uint32_t markedTick, std::uint32_t b) const;
-    // True when the word lies inside a word of the entry.
-    bool occursIn(std::uint32_t word, std::uint32_t entry) const;
+    // Marks in foundInB_, under the tick it returns, the words of the marked entry found in b.
+    std::uint32_t markFoundIn(std::uint32_t b, std::uint32_t markedTick) const;
     // Postings are kept in the order of their entries' last files: those with a file after `after` are a
     // tail.
     std::span<const std::uint32_t> liveAfter(std::span<const std::uint32_t> entries,
@@ -184,6 +184,10 @@ private:
     // Which of a's words were found in b, for the last b.
     mutable std::vector<std::uint32_t> foundInB_;
     mutable std::uint32_t foundTick_ = 0;
+    // The entry collectClosure marked last, and under which tick.
+    static constexpr std::uint32_t kNoEntry = 0xFFFFFFFFu;
+    mutable std::uint32_t markedEntry_ = kNoEntry;
+    mutable std::uint32_t markedTick_ = 0;
     // Per entry, side by side so that a candidate costs one cache line: the search that last verified
     // it, the signature word that last counted it, and how many signature words it showed, with the
     // number its own signature asks for.
