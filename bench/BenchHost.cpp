@@ -24,9 +24,9 @@ void BenchHost::sleepMs(int milliseconds) {
     ++sleeps_;
 }
 
-std::optional<std::int64_t> BenchHost::currentLength(const std::string& path) {
+std::optional<std::int64_t> BenchHost::currentLength(std::string_view folder, std::string_view name) {
     if (syntheticFiles_) return 1;
-    return SearchHost::currentLength(path);
+    return SearchHost::currentLength(folder, name);
 }
 
 std::vector<std::string> BenchHost::driveList() {

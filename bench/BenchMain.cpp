@@ -108,7 +108,10 @@ int main(int argc, char** argv) {
     const std::int64_t tableBytes = bench::ReadMemoryUsage().resident - idleBytes;
 
     const auto compareStart = std::chrono::steady_clock::now();
+    // As in the window: the list tells views of new rows at publish(), never one row at a time.
+    list.beginBatch();
     compare::CompareFiles(context, options->criteria, list, view);
+    list.endBatch();
     const double compareSeconds = secondsSince(compareStart);
     host.clock().endPhase();
     const bench::MemoryUsage finalMemory = bench::ReadMemoryUsage();

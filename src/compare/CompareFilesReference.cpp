@@ -12,22 +12,17 @@
 namespace compare {
 namespace {
 
-void assignPath(std::string& path, const search::FileTable& table, std::int64_t k) {
-    path.assign(table.folder(k));
-    path.append(table.name(k));
-}
-
 // Every fact of the pair test, in its order; the lengths are read now, not taken from the table.
 PairFacts testPair(const search::FileTable& table, std::int64_t i, std::int64_t j,
-                   const NormalizedName& nameI, const NormalizedName& nameJ, const std::string& pathI,
-                   const std::string& pathJ, std::int64_t minBytes, search::SearchContext& context) {
+                   const NormalizedName& nameI, const NormalizedName& nameJ, std::int64_t minBytes,
+                   search::SearchContext& context) {
     PairFacts facts;
     facts.similarity = NameSimilarity(nameI, nameJ, &context.throttle);
     facts.sizesEqual = SizesMatch(table.size(i), table.size(j));
     facts.contentEqual = SamplesMatch(table.sample(i), table.sample(j));
     facts.bothLarge = table.size(i) > minBytes && table.size(j) > minBytes;
-    const std::optional<std::int64_t> lengthI = context.host.currentLength(pathI);
-    const std::optional<std::int64_t> lengthJ = context.host.currentLength(pathJ);
+    const std::optional<std::int64_t> lengthI = context.host.currentLength(table.folder(i), table.name(i));
+    const std::optional<std::int64_t> lengthJ = context.host.currentLength(table.folder(j), table.name(j));
     facts.lengthsRead = lengthI && lengthJ;
     facts.bothNonEmpty = facts.lengthsRead && *lengthI > 0 && *lengthJ > 0;
     return facts;
@@ -48,20 +43,16 @@ void CompareFilesReference(search::SearchContext& context, const Criteria& crite
         if (!name) name = NormalizeName(table.name(k));
         return *name;
     };
-    std::string pathI;
-    std::string pathJ;
     for (std::int64_t i = 1; i < n; ++i) {
-        assignPath(pathI, table, i);
         const float progress = static_cast<float>(static_cast<double>(i) / static_cast<double>(n) * 100.0);
         for (std::int64_t j = i + 1; j <= n; ++j) {
             if (context.yieldAndCheckCancel()) return;
             view.setProgress(progress);
-            assignPath(pathJ, table, j);
-            const PairFacts facts =
-                testPair(table, i, j, nameOf(i), nameOf(j), pathI, pathJ, minBytes, context);
+            const PairFacts facts = testPair(table, i, j, nameOf(i), nameOf(j), minBytes, context);
             if (!PairMatches(criteria, facts)) continue;
             placer.AddPairRows(
-                PairFile{pathI, table.size(i)}, PairFile{pathJ, table.size(j)},
+                PairFile{table.folder(i), table.name(i), table.size(i)},
+                PairFile{table.folder(j), table.name(j), table.size(j)},
                 PairMatch{NamePercent(facts.similarity), facts.sizesEqual, facts.contentEqual});
         }
     }

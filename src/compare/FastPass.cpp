@@ -164,8 +164,8 @@ void FastPass::syncWithList() {
 FastPass::Length FastPass::currentLength(std::int64_t file) {
     auto& known = lengths_[static_cast<std::size_t>(file)];
     if (known == Unknown) {
-        pathScratch_.assign(table_.folder(file)).append(table_.name(file));
-        const std::optional<std::int64_t> length = context_.host.currentLength(pathScratch_);
+        const std::optional<std::int64_t> length =
+            context_.host.currentLength(table_.folder(file), table_.name(file));
         known = !length ? Missing : *length > 0 ? NonEmpty : Empty;
         lengthsRead_.push_back(static_cast<std::uint32_t>(file));
     }

@@ -105,7 +105,6 @@ private:
 
     std::vector<NameIndex::Candidate> entryScratch_;
     std::vector<Partner> partners_;
-    std::string pathScratch_;
 
     // While the indexes are built the list is not looked at: nothing has been added to it yet.
     bool building_ = false;

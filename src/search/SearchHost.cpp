@@ -4,7 +4,9 @@
 
 namespace search {
 
-std::optional<std::int64_t> SearchHost::currentLength(const std::string& path) {
+std::optional<std::int64_t> SearchHost::currentLength(std::string_view folder, std::string_view name) {
+    std::string path(folder);
+    path.append(name);
     return platform::fileLength(path);
 }
 

@@ -185,7 +185,7 @@ struct SleepingHost : FakeHost {
         FakeHost::sleepMs(milliseconds);
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
-    std::optional<std::int64_t> currentLength(const std::string&) override { return 1; }
+    std::optional<std::int64_t> currentLength(std::string_view, std::string_view) override { return 1; }
 };
 
 TEST(FastPass, EndsAtALowCpuSettingWhoseSleepsOutlastTheWorkBetweenYields) {
