@@ -36,7 +36,8 @@ void NameIndex::readNames() {
         const NormalizedName name = NormalizeName(table_.name(static_cast<std::int64_t>(file)));
         words.clear();
         for (const NameWord& word : name.words)
-            if (word.bytes > 0) words.push_back(Occurrence{internWord(name.word(word)), word.chars});
+            if (word.bytes > 0)
+                words.push_back(Occurrence{internWord(name.word(word)), word.chars != word.bytes ? 1u : 0u});
         const std::uint32_t entry = internEntry(words, name.letters);
         fileEntry_[file] = entry;
         entryLastFile_[entry] = static_cast<std::uint32_t>(file);
@@ -48,6 +49,7 @@ void NameIndex::readNames() {
     // Grown one name at a time, these hold up to twice what they need.
     wordArena_.shrink_to_fit();
     wordStart_.shrink_to_fit();
+    wordChars_.shrink_to_fit();
     entryWords_.shrink_to_fit();
     entryWordStart_.shrink_to_fit();
     entryLetters_.shrink_to_fit();
@@ -63,6 +65,7 @@ std::uint32_t NameIndex::internWord(std::string_view bytes) {
     const auto id = static_cast<std::uint32_t>(wordStart_.size() - 1);
     wordArena_.append(bytes);
     wordStart_.push_back(static_cast<std::uint32_t>(wordArena_.size()));
+    wordChars_.push_back(CountChars(bytes, true));
     wordTable_.add(hash, id);
     return id;
 }
@@ -188,7 +191,7 @@ void NameIndex::maskFrequentWords() {
     for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry)
         for (const Occurrence& own : wordsOf(entry)) {
             // Bytes stand in for characters: never more, so the floor stays a floor.
-            if (bit[own.word] >= 0 && own.chars >= frequentChars_[bit[own.word]])
+            if (bit[own.word] >= 0 && charsOf(own) >= frequentChars_[bit[own.word]])
                 ownFrequent_[entry] |= std::uint64_t{1} << bit[own.word];
             for (std::uint32_t inner : subwords_.at(own.word))
                 if (bit[inner] >= 0) showsFrequent_[entry] |= std::uint64_t{1} << bit[inner];
@@ -247,7 +250,7 @@ std::uint64_t NameIndex::foundLetters(std::uint32_t entry, const std::vector<std
                                       std::uint32_t tick) const {
     std::uint64_t letters = 0;
     for (const Occurrence& own : wordsOf(entry))
-        if (stamps[own.word] == tick) letters += own.chars;
+        if (stamps[own.word] == tick) letters += charsOf(own);
     return letters;
 }
 
@@ -271,7 +274,7 @@ std::uint64_t NameIndex::lettersFoundIn(std::uint32_t a, std::uint32_t markedTic
     const std::uint32_t found = markFoundIn(b, markedTick);
     std::uint64_t letters = 0;
     for (const Occurrence& own : wordsOf(a))
-        if (foundInB_[own.word] == found) letters += own.chars;
+        if (foundInB_[own.word] == found) letters += charsOf(own);
     return letters;
 }
 
@@ -305,10 +308,11 @@ double NameIndex::similarity(std::uint32_t first, std::uint32_t second) const {
     const auto total = static_cast<double>(letters);
     double sum = 0.0;
     for (const Occurrence& own : wordsOf(first))
-        if (foundInB_[own.word] == found) sum += static_cast<double>(std::uint64_t{own.chars} * 200) / total;
+        if (foundInB_[own.word] == found)
+            sum += static_cast<double>(std::uint64_t{charsOf(own)} * 200) / total;
     for (const Occurrence& own : wordsOf(second))
         if (closureOfA_[own.word] == markedTick_)
-            sum += static_cast<double>(std::uint64_t{own.chars} * 200) / total;
+            sum += static_cast<double>(std::uint64_t{charsOf(own)} * 200) / total;
     if (letters == 0) return std::numeric_limits<double>::quiet_NaN();
     return sum / 2;
 }

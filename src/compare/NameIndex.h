@@ -76,10 +76,15 @@ public:
     std::uint64_t candidateWork(std::uint32_t entry) const;
 
 private:
+    // A word of a name. Its characters are its bytes, or, in a UTF-8 name where they differ, the
+    // characters of its UTF-8 text; both are kept once per word.
     struct Occurrence {
-        std::uint32_t word;
-        std::uint32_t chars;
+        std::uint32_t word : 31;
+        std::uint32_t utf8 : 1;
     };
+    std::uint32_t charsOf(Occurrence own) const {
+        return own.utf8 ? wordChars_[own.word] : wordStart_[own.word + 1] - wordStart_[own.word];
+    }
 
     void readNames();
     std::uint32_t internWord(std::string_view bytes);
@@ -150,6 +155,7 @@ private:
     // Vocabulary: the bytes of every distinct word.
     std::string wordArena_;
     std::vector<std::uint32_t> wordStart_;
+    std::vector<std::uint32_t> wordChars_;
     IdHashTable wordTable_;
     // Entries: their words in name order with their character counts, and their letters.
     std::vector<Occurrence> entryWords_;

@@ -28,9 +28,9 @@ NameIndex::SignaturePlan NameIndex::planSignature(std::uint32_t entry, int thres
     for (const Occurrence& own : wordsOf(entry)) {
         auto at = std::find_if(weights.begin(), weights.end(), [&](auto& w) { return w.first == own.word; });
         if (at == weights.end())
-            weights.emplace_back(own.word, own.chars);
+            weights.emplace_back(own.word, charsOf(own));
         else
-            at->second += own.chars;
+            at->second += charsOf(own);
     }
     std::sort(weights.begin(), weights.end(), [&](const auto& x, const auto& y) {
         return superCost_[x.first] != superCost_[y.first] ? superCost_[x.first] < superCost_[y.first]
