@@ -183,6 +183,7 @@ bool FastPass::yieldAndCheckCancel() {
     for (std::uint32_t file : lengthsRead_)
         lengths_[file] = Unknown;
     lengthsRead_.clear();
+    currentRow_.reset();
     if (!building_) syncWithList();
     return false;
 }
@@ -207,13 +208,16 @@ bool FastPass::workAndCheckCancel(std::uint64_t units) {
 void FastPass::run() {
     if (files_ < 2) return;
     clock_.start();
-    expectedRows_ = list_.count();
     building_ = true;
     const bool cancelled = buildIndexes();
     building_ = false;
-    if (cancelled || yieldAndCheckCancel()) return;
+    if (cancelled) return;
+    // Which files have rows is known from here on, rows found in the list at the start included.
+    syncWithList();
+    if (yieldAndCheckCancel()) return;
     for (std::int64_t i = 1; i < files_; ++i) {
         current_ = i;
+        currentRow_.reset();
         if (!listed(i)) --unlistedAfter_;
         view_.setProgress(static_cast<float>(static_cast<double>(i) / static_cast<double>(files_) * 100.0));
         if (workAndCheckCancel() || compareFile(i)) return;
@@ -324,6 +328,17 @@ void FastPass::findCandidates(std::uint32_t entry, std::int64_t i, bool listedOn
     });
 }
 
+// File i stays the first file of many pairs in a row, so its name is normalised once for them.
+double FastPass::similarity(std::int64_t i, std::int64_t j) {
+    if (names_) return names_->similarity(names_->entryOf(i), names_->entryOf(j));
+    if (normalizedFirst_ != i) {
+        NormalizeNameInto(table_.name(i), firstName_);
+        normalizedFirst_ = i;
+    }
+    NormalizeNameInto(table_.name(j), secondName_);
+    return NameSimilarity(firstName_, secondName_, nullptr);
+}
+
 // Tests one pair that could change the list and adds its rows.
 void FastPass::comparePair(std::int64_t i, std::int64_t j, std::uint8_t flags) {
     const bool namesPass = (flags & NamePass) || ((flags & NameTie) && names_->tiePasses(i, j));
@@ -336,16 +351,23 @@ void FastPass::comparePair(std::int64_t i, std::int64_t j, std::uint8_t flags) {
     contentPass = contentPass && lengthI == NonEmpty && lengthJ == NonEmpty;
     if (!namesPass && !sizesPass && !contentPass) return;
 
-    const double similarity = names_ ? names_->similarity(names_->entryOf(i), names_->entryOf(j))
-                                     : NameSimilarity(table_.name(i), table_.name(j), nullptr);
-    const PairMatch match{NamePercent(similarity), SizesMatch(table_.size(i), table_.size(j)),
+    const PairMatch match{NamePercent(similarity(i, j)), SizesMatch(table_.size(i), table_.size(j)),
                           SamplesMatch(table_.sample(i), table_.sample(j))};
     const std::int64_t before = list_.count();
-    placer_.AddPairRows(PairFile{table_.folder(i), table_.name(i), table_.size(i)},
-                        PairFile{table_.folder(j), table_.name(j), table_.size(j)}, match);
+    const PairFile fileI{table_.folder(i), table_.name(i), table_.size(i)};
+    const PairFile fileJ{table_.folder(j), table_.name(j), table_.size(j)};
+    const RowId rowJ = listed(j) ? list_.findRow(fileJ.path) : results::ResultsModel::kNoRow;
+    currentRow_ = placer_.AddPairRows(fileI, rowOfCurrent(fileI), fileJ, rowJ, match).first;
     expectedRows_ += list_.count() - before;
     markListed(i);
     markListed(j);
+}
+
+// The current file is the first of every pair of its turn: its row is looked up once for them.
+FastPass::RowId FastPass::rowOfCurrent(const PairFile& file) {
+    if (!listed(current_)) return results::ResultsModel::kNoRow;
+    if (!currentRow_) currentRow_ = list_.findRow(file.path);
+    return *currentRow_;
 }
 
 } // namespace compare

@@ -4,6 +4,7 @@
 #include "compare/KeyGroups.h"
 #include "compare/NameIndex.h"
 #include "compare/NextOpen.h"
+#include "compare/NormalizedName.h"
 
 #include <QElapsedTimer>
 #include <cstdint>
@@ -58,8 +59,12 @@ private:
     bool compareFile(std::int64_t i);
     bool compareWithCandidates(std::int64_t i, bool listedOnly);
     bool compareDirectly(std::int64_t i, bool listedOnly);
+    using RowId = results::ResultsModel::RowId;
     void comparePair(std::int64_t i, std::int64_t j, std::uint8_t flags);
+    RowId rowOfCurrent(const PairFile& file);
     std::uint8_t directFlags(std::int64_t i, std::int64_t j) const;
+    // The name similarity of a pair, for the percentage of its rows.
+    double similarity(std::int64_t i, std::int64_t j);
     const std::vector<NameIndex::Candidate>& nameCandidates(std::int64_t i, bool listedOnly);
     void findCandidates(std::uint32_t entry, std::int64_t i, bool listedOnly,
                         std::vector<NameIndex::Candidate>& out);
@@ -98,10 +103,17 @@ private:
     std::vector<std::uint32_t> entryUnlisted_;
     // The rows this pass believes the list holds; fewer means the user deleted rows meanwhile.
     std::int64_t expectedRows_ = 0;
+    // The row of the current file, once known; the window may delete it when it has its turn.
+    std::optional<RowId> currentRow_;
 
     std::vector<std::uint8_t> lengths_;
     // Files whose length was read since the last yield.
     std::vector<std::uint32_t> lengthsRead_;
+
+    // Without a name index: the normalised names of the last pair, the first of file normalizedFirst_.
+    NormalizedName firstName_;
+    NormalizedName secondName_;
+    std::int64_t normalizedFirst_ = 0;
 
     std::vector<NameIndex::Candidate> entryScratch_;
     std::vector<Partner> partners_;

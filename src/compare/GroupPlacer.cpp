@@ -18,24 +18,33 @@ results::GroupColor flipped(results::GroupColor color) {
 void GroupPlacer::AddPairRows(const PairFile& first, const PairFile& second, const PairMatch& match) {
     const RowId rowSecond = list_.findRow(second.path);
     const RowId rowFirst = list_.findRow(first.path);
-    if (rowSecond == kNoRow && rowFirst == kNoRow) {
-        color_ = flipped(color_);
-        addRow(kNoRow, color_, first, match);
-        // The second file has a row now only when both entries name the same path.
-        if (!results::samePath(first.path, second.path)) addRow(kNoRow, color_, second, match);
-    } else if (rowSecond != kNoRow && rowFirst == kNoRow) {
-        addRow(rowSecond, list_.colorOf(rowSecond), first, match);
-    } else if (rowFirst != kNoRow && rowSecond == kNoRow) {
-        addRow(rowFirst, list_.colorOf(rowFirst), second, match);
-    }
+    AddPairRows(first, rowFirst, second, rowSecond, match);
 }
 
-void GroupPlacer::addRow(RowId below, results::GroupColor color, const PairFile& file,
-                         const PairMatch& match) {
+GroupPlacer::PairRows GroupPlacer::AddPairRows(const PairFile& first, RowId rowFirst, const PairFile& second,
+                                               RowId rowSecond, const PairMatch& match) {
+    if (rowSecond == kNoRow && rowFirst == kNoRow) {
+        color_ = flipped(color_);
+        rowFirst = addRow(kNoRow, color_, first, match);
+        // The second file has a row now only when both entries name the same path.
+        rowSecond =
+            results::samePath(first.path, second.path) ? rowFirst : addRow(kNoRow, color_, second, match);
+    } else if (rowSecond != kNoRow && rowFirst == kNoRow) {
+        rowFirst = addRow(rowSecond, list_.colorOf(rowSecond), first, match);
+    } else if (rowFirst != kNoRow && rowSecond == kNoRow) {
+        rowSecond = addRow(rowFirst, list_.colorOf(rowFirst), second, match);
+    }
+    return PairRows{rowFirst, rowSecond};
+}
+
+GroupPlacer::RowId GroupPlacer::addRow(RowId below, results::GroupColor color, const PairFile& file,
+                                       const PairMatch& match) {
     list_.FileIconIndex(file.path);
-    list_.addRowAbove(below, color, file.path,
-                      results::RowValues{file.size, match.namePercent, match.sizesEqual, match.contentEqual});
+    const RowId row = list_.addRowAbove(
+        below, color, file.path,
+        results::RowValues{file.size, match.namePercent, match.sizesEqual, match.contentEqual});
     view_.setListCount(list_.count());
+    return row;
 }
 
 } // namespace compare

@@ -33,16 +33,24 @@ class GroupPlacer {
 public:
     GroupPlacer(results::ResultsModel& list, PassView& view) : list_(list), view_(view) {}
 
+    using RowId = results::ResultsModel::RowId;
+    // The rows of a pair's two files once it is placed.
+    struct PairRows {
+        RowId first = results::ResultsModel::kNoRow;
+        RowId second = results::ResultsModel::kNoRow;
+    };
+
     // The first file is the earlier entry of the file table.
     void AddPairRows(const PairFile& first, const PairFile& second, const PairMatch& match);
+    // The same for a caller that knows each file's row (kNoRow for none), so nothing is looked up.
+    PairRows AddPairRows(const PairFile& first, RowId rowFirst, const PairFile& second, RowId rowSecond,
+                         const PairMatch& match);
 
     results::GroupColor groupColor() const { return color_; }
 
 private:
-    using RowId = results::ResultsModel::RowId;
-
-    // Adds the file just above a listed row, or at the end when `below` is no row.
-    void addRow(RowId below, results::GroupColor color, const PairFile& file, const PairMatch& match);
+    // Adds the file just above a listed row, or at the end when `below` is no row; returns its row.
+    RowId addRow(RowId below, results::GroupColor color, const PairFile& file, const PairMatch& match);
 
     results::ResultsModel& list_;
     PassView& view_;

@@ -7,8 +7,12 @@
 namespace compare {
 namespace {
 
+// No early exit, so the compiler tests many bytes at once.
 bool isAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    unsigned char bits = 0;
+    for (const char c : text)
+        bits |= static_cast<unsigned char>(c);
+    return bits < 0x80;
 }
 
 void upperAscii(std::string& text) {
@@ -18,6 +22,43 @@ void upperAscii(std::string& text) {
 
 bool isSeparator(char c) {
     return c == '_' || c == '.' || c == '-';
+}
+
+char normalAscii(char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+    return isSeparator(c) ? ' ' : c;
+}
+
+// Every space ends a word, and the piece after the last one is a last, empty word; in an ASCII or
+// byte-by-byte name every byte is a character.
+void splitBytes(NormalizedName& result) {
+    const std::string& text = result.text;
+    std::uint32_t start = 0;
+    for (std::uint32_t at = 0; at < text.size(); ++at) {
+        if (text[at] != ' ') continue;
+        result.words.push_back(NameWord{start, at - start, at - start});
+        result.letters += at - start;
+        start = at + 1;
+    }
+    result.words.push_back(NameWord{start, 0, 0});
+}
+
+// The whole normalising in one pass over the bytes, for names that need no Unicode case mapping.
+void normalizeBytes(std::string_view name, NormalizedName& result) {
+    std::size_t first = 0;
+    while (first < name.size() && normalAscii(name[first]) == ' ')
+        ++first;
+    std::size_t last = name.size();
+    while (last > first && normalAscii(name[last - 1]) == ' ')
+        --last;
+    std::string& text = result.text;
+    text.resize(last - first + 1);
+    for (std::size_t at = first; at < last; ++at)
+        text[at - first] = normalAscii(name[at]);
+    text.back() = ' ';
+    result.words.clear();
+    result.letters = 0;
+    splitBytes(result);
 }
 
 } // namespace
@@ -50,14 +91,11 @@ NormalizedName NormalizeName(std::string_view name) {
 }
 
 void NormalizeNameInto(std::string_view name, NormalizedName& result) {
+    if (isAscii(name)) return normalizeBytes(name, result);
     const bool utf8 = IsUtf8Name(name);
+    if (!utf8) return normalizeBytes(name, result);
     std::string& text = result.text;
-    if (isAscii(name) || !utf8) {
-        text.assign(name);
-        upperAscii(text);
-    } else {
-        text = UpperCaseName(name, utf8);
-    }
+    text = UpperCaseName(name, utf8);
     std::replace_if(text.begin(), text.end(), isSeparator, ' ');
     const size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) {

@@ -228,28 +228,32 @@ void ResultsModel::AddResultRow(std::int64_t position, GroupColor color, ResultR
              RowValues{row.size, row.namePercent, row.sizeMatch, row.contentMatch});
 }
 
-void ResultsModel::addRowAbove(RowId below, GroupColor color, const PathParts& path,
-                               const RowValues& values) {
-    if (d->store.size() >= kMaxRowIds) return;
+ResultsModel::RowId ResultsModel::addRowAbove(RowId below, GroupColor color, const PathParts& path,
+                                              const RowValues& values) {
+    if (d->store.size() >= kMaxRowIds) return kNoRow;
     if (below == kNoRow) return insertAt(d->order.size(), color, d->canonical(path), values);
     // A batch tells the views where rows stand at publish, so the index is not needed now.
     if (!d->batching) return insertAt(d->order.indexOf(below), color, d->canonical(path), values);
-    d->order.insertAbove(below, d->keep(d->canonical(path), values, color));
+    const RowId row = d->keep(d->canonical(path), values, color);
+    d->order.insertAbove(below, row);
     d->insertedAmongShown = d->insertedAmongShown || below < d->firstUnshownId;
     d->hiddenStale = true;
+    return row;
 }
 
-void ResultsModel::insertAt(std::size_t index, GroupColor color, const PathParts& path,
-                            const RowValues& values) {
+ResultsModel::RowId ResultsModel::insertAt(std::size_t index, GroupColor color, const PathParts& path,
+                                           const RowValues& values) {
     if (!d->batching) beginInsertRows(QModelIndex(), static_cast<int>(index), static_cast<int>(index));
-    d->order.insert(index, d->keep(path, values, color));
+    const RowId row = d->keep(path, values, color);
+    d->order.insert(index, row);
     if (d->batching) {
         d->insertedAmongShown = d->insertedAmongShown || index < d->shown;
         d->hiddenStale = true;
-        return;
+        return row;
     }
     d->markShown();
     endInsertRows();
+    return row;
 }
 
 void ResultsModel::removeResultRow(std::int64_t position) {

@@ -68,8 +68,9 @@ public:
     RowId findRow(const PathParts& path) const;
     GroupColor colorOf(RowId row) const;
     void FileIconIndex(const PathParts& path);
-    // Inserts a row just above a listed row, or appends it when `below` is kNoRow.
-    void addRowAbove(RowId below, GroupColor color, const PathParts& path, const RowValues& values);
+    // Inserts a row just above a listed row, or appends it when `below` is kNoRow; returns the new
+    // row, or kNoRow when the list is full.
+    RowId addRowAbove(RowId below, GroupColor color, const PathParts& path, const RowValues& values);
     // Shows pending rows first, so the views remove the row they know.
     void removeResultRow(std::int64_t position);
     // Empties the rows and the icon list.
@@ -102,7 +103,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    void insertAt(std::size_t index, GroupColor color, const PathParts& path, const RowValues& values);
+    RowId insertAt(std::size_t index, GroupColor color, const PathParts& path, const RowValues& values);
 
     struct Impl;
     std::unique_ptr<Impl> d;
