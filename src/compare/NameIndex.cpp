@@ -254,14 +254,13 @@ std::uint64_t NameIndex::foundLetters(std::uint32_t entry, const std::vector<std
     return letters;
 }
 
-NameIndex::Verdict NameIndex::verdictAgainstMarked(std::uint32_t a, std::uint32_t markedTick,
-                                                   std::uint32_t b) const {
+NameIndex::Verdict NameIndex::verdictAgainstMarked(std::uint32_t a, std::uint32_t markedTick, std::uint32_t b,
+                                                   std::uint64_t missedOfA, std::uint64_t missedOfB) const {
     const std::uint64_t letters = std::uint64_t{entryLetters_[a]} + entryLetters_[b];
     if (letters == 0) return Verdict::Fail;
     const std::uint64_t bar = std::uint64_t(threshold_) * letters;
     // What each name can find at best in the other, from the frequent words alone.
-    const std::uint64_t missedOfA = surelyMissed(a, b);
-    if (100 * (letters - missedOfA - surelyMissed(b, a)) < bar) return Verdict::Fail;
+    if (100 * (letters - missedOfA - missedOfB) < bar) return Verdict::Fail;
     const std::uint64_t foundOfB = foundLetters(b, closureOfA_, markedTick);
     // What a can find at best in b; most candidates fall short here without reading b's words.
     if (100 * (entryLetters_[a] - missedOfA + foundOfB) < bar) return Verdict::Fail;
@@ -292,7 +291,7 @@ std::uint32_t NameIndex::markFoundIn(std::uint32_t b, std::uint32_t markedTick) 
 NameIndex::Verdict NameIndex::verdict(std::uint32_t a, std::uint32_t b) const {
     const std::uint32_t tick = nextTick();
     collectClosure(a, tick);
-    return verdictAgainstMarked(a, tick, b);
+    return verdictAgainstMarked(a, tick, b, surelyMissed(a, b), surelyMissed(b, a));
 }
 
 bool NameIndex::tiePasses(std::int64_t first, std::int64_t second) const {

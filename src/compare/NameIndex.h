@@ -115,9 +115,10 @@ private:
     void maskFrequentWords();
     // Letters of a's own frequent words that b's name cannot show: a floor under what a misses in b.
     std::uint64_t surelyMissed(std::uint32_t a, std::uint32_t b) const;
-    // False when a misses too much of itself in b for the pair to pass by a's side.
-    bool mayPassBySide(std::uint32_t a, std::uint32_t b) const {
-        return 100 * surelyMissed(a, b) <= std::uint64_t(100 - threshold_) * entryLetters_[a];
+    // False when a, missing at least `missed` of its letters in b, misses too much for the pair to
+    // pass by a's side.
+    bool mayPassBySide(std::uint32_t a, std::uint64_t missed) const {
+        return 100 * missed <= std::uint64_t(100 - threshold_) * entryLetters_[a];
     }
     std::span<const Occurrence> wordsOf(std::uint32_t entry) const;
     std::string_view wordBytes(std::uint32_t word) const;
@@ -142,7 +143,9 @@ private:
     }
     void orderByLastFile(Csr& lists);
     // The verdict for a against b when a's closure is already marked in closureOfA_.
-    Verdict verdictAgainstMarked(std::uint32_t a, std::uint32_t markedTick, std::uint32_t b) const;
+    // missedOfA and missedOfB are what surelyMissed answers for a in b and for b in a.
+    Verdict verdictAgainstMarked(std::uint32_t a, std::uint32_t markedTick, std::uint32_t b,
+                                 std::uint64_t missedOfA, std::uint64_t missedOfB) const;
     std::uint32_t nextTick() const;
 
     bool stop();
@@ -219,10 +222,12 @@ void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, Wanted&&
     // A candidate is verified once, and only if it may pass by the side through which it was found.
     const auto consider = [&](std::uint32_t other, bool bySide) {
         if (scratch_[other].seen == seen) return;
-        if (bySide ? !mayPassBySide(entry, other) : !mayPassBySide(other, entry)) return;
+        const std::uint64_t missedOfEntry = surelyMissed(entry, other);
+        const std::uint64_t missedOfOther = surelyMissed(other, entry);
+        if (bySide ? !mayPassBySide(entry, missedOfEntry) : !mayPassBySide(other, missedOfOther)) return;
         scratch_[other].seen = seen;
         if (!forGood && !wanted(other)) return;
-        const Verdict result = verdictAgainstMarked(entry, marked, other);
+        const Verdict result = verdictAgainstMarked(entry, marked, other, missedOfEntry, missedOfOther);
         if (result != Verdict::Fail) out.push_back(Candidate{other, result});
     };
     // Entries without a file after this one are never wanted again either.
