@@ -184,7 +184,11 @@ bool FastPass::yieldAndCheckCancel() {
         lengths_[file] = Unknown;
     lengthsRead_.clear();
     currentRow_.reset();
-    if (!building_) syncWithList();
+    // Rows deleted while a name search runs are taken in when it ends, and it runs again.
+    if (searching_)
+        syncDeferred_ = true;
+    else if (!building_)
+        syncWithList();
     return false;
 }
 
@@ -268,7 +272,9 @@ bool FastPass::compareDirectly(std::int64_t i, bool listedOnly) {
 bool FastPass::compareWithCandidates(std::int64_t i, bool listedOnly) {
     partners_.clear();
     if (names_) {
-        for (const NameIndex::Candidate& candidate : nameCandidates(i, listedOnly)) {
+        const std::vector<NameIndex::Candidate>& found = nameCandidates(i, listedOnly);
+        if (names_->stopped()) return true;
+        for (const NameIndex::Candidate& candidate : found) {
             const auto files = names_->filesOf(candidate.entry);
             const std::uint8_t flags = NamePass;
             for (auto at = std::upper_bound(files.begin(), files.end(), static_cast<std::uint32_t>(i));
@@ -310,14 +316,23 @@ const std::vector<NameIndex::Candidate>& FastPass::nameCandidates(std::int64_t i
 
 void FastPass::findCandidates(std::uint32_t entry, std::int64_t i, bool listedOnly,
                               std::vector<NameIndex::Candidate>& out) {
-    out.clear();
     // An entry whose files all have rows can never again be the partner of a file with a row.
     const auto unlisted = [&](std::uint32_t other) { return entryUnlisted_[other] > 0; };
-    if (listedOnly)
-        names_->passingEntries(entry, i, unlisted, true, out);
-    else
-        names_->passingEntries(
-            entry, i, [](std::uint32_t) { return true; }, false, out);
+    for (bool again = true; again;) {
+        out.clear();
+        syncDeferred_ = false;
+        searching_ = true;
+        if (listedOnly)
+            names_->passingEntries(entry, i, unlisted, true, out);
+        else
+            names_->passingEntries(
+                entry, i, [](std::uint32_t) { return true; }, false, out);
+        searching_ = false;
+        if (names_->stopped()) return;
+        again = syncDeferred_ && list_.count() != expectedRows_;
+        if (syncDeferred_) syncWithList();
+        listedOnly = listedOnly && listed(i);
+    }
     // A tie is decided once for the two names, this one first, as for each of their pairs of files.
     std::erase_if(out, [&](NameIndex::Candidate& candidate) {
         if (candidate.verdict != NameIndex::Verdict::Tie) return false;

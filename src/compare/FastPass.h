@@ -120,6 +120,9 @@ private:
 
     // While the indexes are built the list is not looked at: nothing has been added to it yet.
     bool building_ = false;
+    // While a name search runs, the list is looked at once it ends.
+    bool searching_ = false;
+    bool syncDeferred_ = false;
     QElapsedTimer clock_;
     std::uint64_t unitsSinceCheck_ = 0;
     qint64 lastStepNs_ = 0;

@@ -63,8 +63,9 @@ public:
     double similarity(std::uint32_t first, std::uint32_t second) const;
 
     // Every entry, the entry itself included, whose names pass or tie against this one, among the
-    // entries that have a file after `after` and that `wanted` accepts. With `forGood`, an entry
-    // `wanted` refuses is refused for every later search too, and is dropped from the lists so that
+    // entries that have a file after `after` and that `wanted` accepts. The search calls the pulse
+    // between lists; when it answers true the search stops short and stopped() is true. With `forGood`, an
+    // entry `wanted` refuses is refused for every later search too, and is dropped from the lists so that
     // later searches do not walk it, until restoreAll().
     template <typename Wanted>
     void passingEntries(std::uint32_t entry, std::int64_t after, Wanted&& wanted, bool forGood,
@@ -249,10 +250,11 @@ void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, Wanted&&
             for (std::uint32_t other : forGood ? prunedPairPostings_.prune(pair, pairPostings_, keep)
                                                : liveAfter(pairPostings_.at(pair), after))
                 consider(other, true);
+            if (stop()) return;
             continue;
         }
         const std::uint32_t wordTick = nextTick();
-        for (std::uint32_t holder : superwords_.at(word))
+        for (std::uint32_t holder : superwords_.at(word)) {
             for (std::uint32_t other : postings(holder)) {
                 Scratch& state = scratch_[other];
                 if (state.counted == wordTick) continue;
@@ -263,10 +265,12 @@ void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, Wanted&&
                 }
                 if (++state.shown == needed) consider(other, true);
             }
+            if (stop()) return;
+        }
     }
     // Names whose signature this entry shows.
     const std::uint32_t showing = nextTick();
-    for (std::uint32_t inner : closureWords_)
+    for (std::uint32_t inner : closureWords_) {
         for (std::uint32_t other : signaturePostings(inner)) {
             Scratch& state = scratch_[other];
             if (state.shownStamp != showing) {
@@ -275,11 +279,15 @@ void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, Wanted&&
             }
             if (++state.shown == state.required) consider(other, false);
         }
+        if (stop()) return;
+    }
     for (std::uint32_t inner : closureWords_)
         for (std::uint32_t pair : pairs_.anchoredAt(inner))
-            if (closureOfA_[pairs_.other(pair)] == marked)
+            if (closureOfA_[pairs_.other(pair)] == marked) {
                 for (std::uint32_t other : signaturePostings(words + pair))
                     consider(other, false);
+                if (stop()) return;
+            }
 }
 
 } // namespace compare
