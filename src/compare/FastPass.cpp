@@ -19,6 +19,31 @@ constexpr qint64 kStepNs = 7000;
 constexpr std::uint64_t kUnitsPerClockRead = 16;
 // A direct pair test costs about this many postings walked.
 constexpr std::uint64_t kDirectCost = 4;
+// How many partners ahead their data is asked for: first the entries, then what they point to.
+constexpr std::size_t kFetchFar = 16;
+constexpr std::size_t kFetchNear = 8;
+constexpr std::size_t kHashAhead = 8;
+
+// A path is its folder and its name; a name holds no separator, so equal paths have both equal.
+// The folder's hash is the seed of the name's, worked out once for a run of files of one folder.
+class PathHasher {
+public:
+    explicit PathHasher(const search::FileTable& table) : table_(table) {}
+
+    std::uint32_t operator()(std::int64_t file) {
+        if (table_.folder(file).data() != folder_.data()) {
+            folder_ = table_.folder(file);
+            folderHash_ = XXH3_64bits(folder_.data(), folder_.size());
+        }
+        const std::string_view name = table_.name(file);
+        return static_cast<std::uint32_t>(XXH3_64bits_withSeed(name.data(), name.size(), folderHash_));
+    }
+
+private:
+    const search::FileTable& table_;
+    std::string_view folder_;
+    std::uint64_t folderHash_ = 0;
+};
 
 } // namespace
 
@@ -72,32 +97,34 @@ bool FastPass::findPathIdentities() {
     IdHashTable paths;
     std::vector<std::uint32_t> ids(static_cast<std::size_t>(files_ + 1), 0);
     bool repeated = false;
-    // A path is its folder and its name; a name holds no separator, so equal paths have both equal.
-    std::string_view folder;
-    std::uint64_t folderHash = 0;
+    PathHasher hashOf(table_);
+    // Hashes are worked out a few files ahead, so the slot each looks at is on its way from memory.
+    std::uint32_t ahead[kHashAhead] = {};
+    for (std::int64_t file = 1; file <= files_ && file <= std::int64_t{kHashAhead}; ++file)
+        ahead[static_cast<std::size_t>(file) % kHashAhead] = hashOf(file);
     for (std::int64_t file = 1; file <= files_; ++file) {
         if (workAndCheckCancel()) return true;
-        if (table_.folder(file).data() != folder.data()) {
-            folder = table_.folder(file);
-            folderHash = XXH3_64bits(folder.data(), folder.size());
+        std::uint32_t& slot = ahead[static_cast<std::size_t>(file) % kHashAhead];
+        const std::uint32_t hash = slot;
+        if (file + std::int64_t{kHashAhead} <= files_) {
+            slot = hashOf(file + std::int64_t{kHashAhead});
+            paths.prefetch(slot);
         }
-        const std::string_view name = table_.name(file);
-        const auto hash =
-            static_cast<std::uint32_t>(XXH3_64bits_withSeed(name.data(), name.size(), folderHash));
         const std::uint32_t found = paths.find(hash, [&](std::uint32_t other) {
-            return table_.name(other) == name && table_.folder(other) == folder;
+            return table_.name(other) == table_.name(file) && table_.folder(other) == table_.folder(file);
         });
-        if (found == IdHashTable::kNone) {
-            paths.add(hash, static_cast<std::uint32_t>(file));
-            ids[static_cast<std::size_t>(file)] = static_cast<std::uint32_t>(file);
-        } else {
-            ids[static_cast<std::size_t>(file)] = found;
-            repeated = true;
-        }
+        if (found == IdHashTable::kNone) paths.add(hash, static_cast<std::uint32_t>(file));
+        ids[static_cast<std::size_t>(file)] =
+            found == IdHashTable::kNone ? static_cast<std::uint32_t>(file) : found;
+        repeated = repeated || found != IdHashTable::kNone;
     }
-    if (!repeated) return false;
+    if (repeated) linkSamePaths(std::move(ids));
+    return false;
+}
+
+// A ring through the files of each path, so listing one path closes all of them.
+void FastPass::linkSamePaths(std::vector<std::uint32_t> ids) {
     pathOf_ = std::move(ids);
-    // A ring through the files of each path, so listing one path closes all of them.
     samePathNext_.assign(static_cast<std::size_t>(files_ + 1), 0);
     std::vector<std::uint32_t> last(static_cast<std::size_t>(files_ + 1), 0);
     for (std::int64_t file = 1; file <= files_; ++file) {
@@ -106,7 +133,6 @@ bool FastPass::findPathIdentities() {
         if (last[path] != 0) samePathNext_[last[path]] = static_cast<std::uint32_t>(file);
         last[path] = static_cast<std::uint32_t>(file);
     }
-    return false;
 }
 
 void FastPass::closeFile(std::int64_t file) {
@@ -184,6 +210,7 @@ bool FastPass::yieldAndCheckCancel() {
         lengths_[file] = Unknown;
     lengthsRead_.clear();
     currentRow_.reset();
+    folderNumbers_.clear();
     // Rows deleted while a name search runs are taken in when it ends, and it runs again.
     if (searching_)
         syncDeferred_ = true;
@@ -297,6 +324,8 @@ bool FastPass::compareWithCandidates(std::int64_t i, bool listedOnly) {
     std::sort(partners_.begin(), partners_.end(),
               [](const Partner& a, const Partner& b) { return a.file < b.file; });
     for (std::size_t at = 0; at < partners_.size();) {
+        if (at + kFetchFar < partners_.size()) fetchPartner(partners_[at + kFetchFar].file);
+        if (at + kFetchNear < partners_.size()) fetchPartnerName(partners_[at + kFetchNear].file);
         const std::uint32_t j = partners_[at].file;
         std::uint8_t flags = 0;
         for (; at < partners_.size() && partners_[at].file == j; ++at)
@@ -305,6 +334,29 @@ bool FastPass::compareWithCandidates(std::int64_t i, bool listedOnly) {
         if (!(listed(i) && listed(j))) comparePair(i, j, flags);
     }
     return false;
+}
+
+// Partners lie far apart in the file table: what listing one touches is asked for while earlier
+// ones are listed, so the waits for memory overlap.
+void FastPass::fetchPartner(std::uint32_t j) const {
+    table_.prefetch(j);
+    __builtin_prefetch(&lengths_[j]);
+    if (samePathNext_.empty()) {
+        __builtin_prefetch(&listedPath_[j]);
+    } else {
+        __builtin_prefetch(&pathOf_[j]);
+        __builtin_prefetch(&samePathNext_[j]);
+    }
+    unlisted_.prefetch(j);
+    sizes_.prefetch(j);
+    samples_.prefetch(j);
+}
+
+void FastPass::fetchPartnerName(std::uint32_t j) const {
+    table_.prefetchName(j);
+    if (!samePathNext_.empty()) __builtin_prefetch(&listedPath_[pathOf_[j]]);
+    sizes_.prefetchOpen(j);
+    samples_.prefetchOpen(j);
 }
 
 // The entries whose names pass against file i's. A name several files share is searched once, at
@@ -369,13 +421,23 @@ void FastPass::comparePair(std::int64_t i, std::int64_t j, std::uint8_t flags) {
     const PairMatch match{NamePercent(similarity(i, j)), SizesMatch(table_.size(i), table_.size(j)),
                           SamplesMatch(table_.sample(i), table_.sample(j))};
     const std::int64_t before = list_.count();
-    const PairFile fileI{table_.folder(i), table_.name(i), table_.size(i)};
-    const PairFile fileJ{table_.folder(j), table_.name(j), table_.size(j)};
+    PairFile fileI{table_.folder(i), table_.name(i), table_.size(i)};
+    PairFile fileJ{table_.folder(j), table_.name(j), table_.size(j)};
+    fileI.folderNumber = folderNumber(i);
+    fileJ.folderNumber = folderNumber(j);
     const RowId rowJ = listed(j) ? list_.findRow(fileJ.path) : results::ResultsModel::kNoRow;
     currentRow_ = placer_.AddPairRows(fileI, rowOfCurrent(fileI), fileJ, rowJ, match).first;
     expectedRows_ += list_.count() - before;
     markListed(i);
     markListed(j);
+}
+
+// The list numbers the folders of its rows; a folder's number is asked for once, not once a row.
+FastPass::FolderNumber FastPass::folderNumber(std::int64_t file) {
+    if (folderNumbers_.empty()) folderNumbers_.assign(table_.folderCount(), results::ResultsModel::kNoFolder);
+    FolderNumber& number = folderNumbers_[table_.folderIndex(file)];
+    if (number == results::ResultsModel::kNoFolder) number = list_.folderNumber(table_.folder(file));
+    return number;
 }
 
 // The current file is the first of every pair of its turn: its row is looked up once for them.

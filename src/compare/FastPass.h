@@ -50,6 +50,7 @@ private:
     // Both return true when the run was cancelled meanwhile.
     bool buildIndexes();
     bool findPathIdentities();
+    void linkSamePaths(std::vector<std::uint32_t> ids);
     // One unit of work; hands the thread to the window about every ten microseconds of work.
     bool workAndCheckCancel(std::uint64_t units = 1);
     bool yieldAndCheckCancel();
@@ -62,9 +63,13 @@ private:
     using RowId = results::ResultsModel::RowId;
     void comparePair(std::int64_t i, std::int64_t j, std::uint8_t flags);
     RowId rowOfCurrent(const PairFile& file);
+    using FolderNumber = results::ResultsModel::FolderNumber;
+    FolderNumber folderNumber(std::int64_t file);
     std::uint8_t directFlags(std::int64_t i, std::int64_t j) const;
     // The name similarity of a pair, for the percentage of its rows.
     double similarity(std::int64_t i, std::int64_t j);
+    void fetchPartner(std::uint32_t j) const;
+    void fetchPartnerName(std::uint32_t j) const;
     const std::vector<NameIndex::Candidate>& nameCandidates(std::int64_t i, bool listedOnly);
     void findCandidates(std::uint32_t entry, std::int64_t i, bool listedOnly,
                         std::vector<NameIndex::Candidate>& out);
@@ -105,6 +110,8 @@ private:
     std::int64_t expectedRows_ = 0;
     // The row of the current file, once known; the window may delete it when it has its turn.
     std::optional<RowId> currentRow_;
+    // The list's number of each folder of the table, once asked for; the window may empty the list.
+    std::vector<FolderNumber> folderNumbers_;
 
     std::vector<std::uint8_t> lengths_;
     // Files whose length was read since the last yield.

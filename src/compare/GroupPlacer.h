@@ -25,6 +25,8 @@ struct PairFile {
 
     results::PathParts path;
     std::int64_t size;
+    // The list's number for path.folder when the caller has it.
+    results::ResultsModel::FolderNumber folderNumber = results::ResultsModel::kNoFolder;
 };
 
 // Turns matching pairs into rows: a pair of unlisted files starts a new group at the end in the

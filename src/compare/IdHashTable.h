@@ -20,6 +20,11 @@ public:
         return kNone;
     }
 
+    // Asks the processor for the first slot a look-up under the hash reads.
+    void prefetch(std::uint32_t hash) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[hash & mask()]);
+    }
+
     // Stores an id under its hash; the caller has made sure no equal key is stored.
     void add(std::uint32_t hash, std::uint32_t id) {
         if ((count_ + 1) * 2 > slots_.size()) grow();

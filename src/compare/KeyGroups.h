@@ -27,11 +27,25 @@ public:
         IdHashTable table;
         std::vector<std::uint32_t> groupOf(static_cast<std::size_t>(files + 1), kNone);
         std::vector<std::uint32_t> sizes;
+        // Keys are worked out a few files ahead, so the slot each looks at is on its way from memory.
+        std::optional<Key> ahead[kAhead];
+        std::uint32_t aheadHash[kAhead] = {};
+        const auto fetch = [&](std::int64_t file) {
+            const auto at = static_cast<std::size_t>(file) % kAhead;
+            ahead[at] = keyOf(file);
+            if (!ahead[at]) return;
+            aheadHash[at] = static_cast<std::uint32_t>(XXH3_64bits(&*ahead[at], sizeof(Key)));
+            table.prefetch(aheadHash[at]);
+        };
+        for (std::int64_t file = 1; file <= files && file <= std::int64_t{kAhead}; ++file)
+            fetch(file);
         for (std::int64_t file = 1; file <= files; ++file) {
             if (pulse()) return false;
-            const std::optional<Key> key = keyOf(file);
+            const auto at = static_cast<std::size_t>(file) % kAhead;
+            const std::optional<Key> key = ahead[at];
+            const std::uint32_t hash = aheadHash[at];
+            if (file + std::int64_t{kAhead} <= files) fetch(file + std::int64_t{kAhead});
             if (!key) continue;
-            const auto hash = static_cast<std::uint32_t>(XXH3_64bits(&*key, sizeof(Key)));
             std::uint32_t group = table.find(hash, [&](std::uint32_t id) { return keys[id] == *key; });
             if (group == IdHashTable::kNone) {
                 group = static_cast<std::uint32_t>(keys.size());
@@ -64,12 +78,22 @@ public:
             visit(members_[next]);
     }
 
+    // Asks the processor for the file's place, and then its open mark, ahead of closing it.
+    void prefetch(std::int64_t file) const {
+        if (!position_.empty()) __builtin_prefetch(&position_[static_cast<std::size_t>(file)]);
+    }
+    void prefetchOpen(std::int64_t file) const {
+        if (has(file)) open_.prefetch(position_[static_cast<std::size_t>(file)]);
+    }
+
     void close(std::int64_t file) {
         if (has(file)) open_.close(position_[static_cast<std::size_t>(file)]);
     }
     void reopenAll() { open_.reset(members_.size()); }
 
 private:
+    static constexpr std::size_t kAhead = 8;
+
     // Lays the groups out one after the other, each in file order.
     void place(std::int64_t files, const std::vector<std::uint32_t>& groupOf,
                std::vector<std::uint32_t>& sizes) {

@@ -16,6 +16,7 @@ public:
             next_[at] = static_cast<std::uint32_t>(at);
     }
     void close(std::size_t at) { next_[at] = static_cast<std::uint32_t>(at + 1); }
+    void prefetch(std::size_t at) const { __builtin_prefetch(&next_[at], 1); }
     std::uint32_t find(std::size_t at) {
         auto x = static_cast<std::uint32_t>(at);
         while (next_[x] != x) {

@@ -5,12 +5,27 @@
 namespace results {
 
 void PathIndex::insert(std::uint32_t hash, std::uint32_t id) {
-    if ((used_ + 1) * 5 > slots_.size() * 4) grow();
-    place(Slot{hash, id});
-    ++used_;
+    if (!slots_.empty()) __builtin_prefetch(&slots_[home(hash)]);
+    queue_[waiting_++] = Slot{hash, id};
+    if (waiting_ == kQueue) settle();
+}
+
+void PathIndex::settle() {
+    for (std::size_t k = 0; k < waiting_; ++k) {
+        if ((used_ + 1) * 5 > slots_.size() * 4) grow();
+        place(queue_[k]);
+        ++used_;
+    }
+    waiting_ = 0;
 }
 
 void PathIndex::erase(std::uint32_t hash, std::uint32_t id) {
+    for (std::size_t k = 0; k < waiting_; ++k) {
+        if (queue_[k].id == id) {
+            queue_[k] = queue_[--waiting_];
+            return;
+        }
+    }
     if (slots_.empty()) return;
     for (std::size_t s = home(hash); slots_[s].id != kEmpty; s = next(s)) {
         if (slots_[s].id == id) {

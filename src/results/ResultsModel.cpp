@@ -15,6 +15,7 @@ namespace results {
 namespace {
 
 constexpr int kColumns = 5;
+static_assert(ResultsModel::kNoFolder == FolderIds::kNone);
 // Row ids are 32-bit and the view counts rows in an int.
 constexpr std::size_t kMaxRowIds = 0x7FFFFFFF;
 
@@ -157,9 +158,10 @@ struct ResultsModel::Impl {
         return icon;
     }
 
-    std::uint32_t keep(const PathParts& path, const RowValues& values, GroupColor color) {
+    std::uint32_t keep(const PathParts& path, const RowValues& values, GroupColor color,
+                       FolderNumber folder) {
         const std::uint32_t icon = takePendingIcon(path);
-        const std::uint32_t id = store.add(path, values, color, icon);
+        const std::uint32_t id = store.add(path, values, color, icon, folder);
         paths.insert(keyHash(store.folderId(id), path.name), id);
         return id;
     }
@@ -228,13 +230,20 @@ void ResultsModel::AddResultRow(std::int64_t position, GroupColor color, ResultR
              RowValues{row.size, row.namePercent, row.sizeMatch, row.contentMatch});
 }
 
+ResultsModel::FolderNumber ResultsModel::folderNumber(std::string_view folder) {
+    return d->store.internFolder(folder);
+}
+
 ResultsModel::RowId ResultsModel::addRowAbove(RowId below, GroupColor color, const PathParts& path,
-                                              const RowValues& values) {
+                                              const RowValues& values, FolderNumber folder) {
     if (d->store.size() >= kMaxRowIds) return kNoRow;
-    if (below == kNoRow) return insertAt(d->order.size(), color, d->canonical(path), values);
+    const PathParts parts = d->canonical(path);
+    // A name holding a separator puts the path in another folder than the one numbered.
+    if (parts.folder.size() != path.folder.size()) folder = kNoFolder;
+    if (below == kNoRow) return insertAt(d->order.size(), color, parts, values, folder);
     // A batch tells the views where rows stand at publish, so the index is not needed now.
-    if (!d->batching) return insertAt(d->order.indexOf(below), color, d->canonical(path), values);
-    const RowId row = d->keep(d->canonical(path), values, color);
+    if (!d->batching) return insertAt(d->order.indexOf(below), color, parts, values, folder);
+    const RowId row = d->keep(parts, values, color, folder);
     d->order.insertAbove(below, row);
     d->insertedAmongShown = d->insertedAmongShown || below < d->firstUnshownId;
     d->hiddenStale = true;
@@ -242,9 +251,9 @@ ResultsModel::RowId ResultsModel::addRowAbove(RowId below, GroupColor color, con
 }
 
 ResultsModel::RowId ResultsModel::insertAt(std::size_t index, GroupColor color, const PathParts& path,
-                                           const RowValues& values) {
+                                           const RowValues& values, FolderNumber folder) {
     if (!d->batching) beginInsertRows(QModelIndex(), static_cast<int>(index), static_cast<int>(index));
-    const RowId row = d->keep(path, values, color);
+    const RowId row = d->keep(path, values, color, folder);
     d->order.insert(index, row);
     if (d->batching) {
         d->insertedAmongShown = d->insertedAmongShown || index < d->shown;

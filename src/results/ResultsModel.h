@@ -51,6 +51,9 @@ public:
     // A row as long as it is listed; it names the row wherever later inserts move it.
     using RowId = std::uint32_t;
     static constexpr RowId kNoRow = 0xFFFFFFFFu;
+    // A folder's number among the rows' folders, or no number.
+    using FolderNumber = std::uint32_t;
+    static constexpr FolderNumber kNoFolder = 0xFFFFFFFFu;
 
     explicit ResultsModel(QObject* parent = nullptr);
     ~ResultsModel() override;
@@ -68,9 +71,13 @@ public:
     RowId findRow(const PathParts& path) const;
     GroupColor colorOf(RowId row) const;
     void FileIconIndex(const PathParts& path);
+    // The folder's number, kept until the list is emptied; a pass adding many rows of one folder
+    // hands it to addRowAbove instead of the folder being looked up for each row.
+    FolderNumber folderNumber(std::string_view folder);
     // Inserts a row just above a listed row, or appends it when `below` is kNoRow; returns the new
-    // row, or kNoRow when the list is full.
-    RowId addRowAbove(RowId below, GroupColor color, const PathParts& path, const RowValues& values);
+    // row, or kNoRow when the list is full. A folder number given must be that of path.folder.
+    RowId addRowAbove(RowId below, GroupColor color, const PathParts& path, const RowValues& values,
+                      FolderNumber folder = kNoFolder);
     // Shows pending rows first, so the views remove the row they know.
     void removeResultRow(std::int64_t position);
     // Empties the rows and the icon list.
@@ -103,7 +110,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    RowId insertAt(std::size_t index, GroupColor color, const PathParts& path, const RowValues& values);
+    RowId insertAt(std::size_t index, GroupColor color, const PathParts& path, const RowValues& values,
+                   FolderNumber folder = kNoFolder);
 
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -3,12 +3,12 @@
 namespace results {
 
 std::uint32_t RowStore::add(const PathParts& path, const RowValues& values, GroupColor color,
-                            std::uint32_t icon) {
+                            std::uint32_t icon, std::uint32_t folder) {
+    if (folder == FolderIds::kNone) folder = folders_.intern(path.folder);
     const auto bits = static_cast<std::uint8_t>((color == GroupColor::Brown ? Brown : 0) |
                                                 (values.sizeMatch ? SizeMatch : 0) |
                                                 (values.contentMatch ? ContentMatch : 0));
-    entries_.push_back(Entry{names_.add(path.name), values.size, folders_.intern(path.folder), icon,
-                             values.namePercent, bits});
+    entries_.push_back(Entry{names_.add(path.name), values.size, folder, icon, values.namePercent, bits});
     return size() - 1;
 }
 

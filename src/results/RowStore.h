@@ -15,7 +15,11 @@ namespace results {
 class RowStore {
 public:
     std::uint32_t size() const { return static_cast<std::uint32_t>(entries_.size()); }
-    std::uint32_t add(const PathParts& path, const RowValues& values, GroupColor color, std::uint32_t icon);
+    // The folder is looked up by its path unless its number is given.
+    std::uint32_t add(const PathParts& path, const RowValues& values, GroupColor color, std::uint32_t icon,
+                      std::uint32_t folder = FolderIds::kNone);
+    // The folder's number, stored first when it is new.
+    std::uint32_t internFolder(std::string_view folder) { return folders_.intern(folder); }
     void clear();
 
     std::uint32_t folderId(std::uint32_t id) const { return entries_[id].folder; }

@@ -29,9 +29,17 @@ public:
 
     std::string path(std::int64_t k) const;
     std::string_view folder(std::int64_t k) const;
+    // The number of entry k's folder path; entries of one folder path walked twice have two numbers.
+    std::uint32_t folderIndex(std::int64_t k) const { return entries_[static_cast<size_t>(k)].folder; }
+    std::size_t folderCount() const { return folders_.size(); }
     std::string_view name(std::int64_t k) const;
     std::int64_t size(std::int64_t k) const { return entries_[static_cast<size_t>(k)].size; }
     compare::SampleDigest sample(std::int64_t k) const;
+    // Asks the processor for an entry, and then its name, ahead of a walk that jumps between files.
+    void prefetch(std::int64_t k) const { __builtin_prefetch(&entries_[static_cast<size_t>(k)]); }
+    void prefetchName(std::int64_t k) const {
+        __builtin_prefetch(names_.data() + entries_[static_cast<size_t>(k)].nameOffset);
+    }
 
     // Bytes held, for the benchmark.
     std::size_t memoryBytes() const;

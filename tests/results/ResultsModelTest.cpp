@@ -252,6 +252,14 @@ TEST_P(FolderAndName, IsTheRowOfTheFullPath) {
     model.clearResults();
     add(1, GroupColor::DarkGrey, path);
     EXPECT_NE(model.findRow(parts), results::ResultsModel::kNoRow);
+
+    // The folder's number, as a pass hands it over, names the same row.
+    model.clearResults();
+    add(1, GroupColor::DarkGrey, "/other/x.bin");
+    model.addRowAbove(results::ResultsModel::kNoRow, GroupColor::Brown, parts, {},
+                      model.folderNumber(parts.folder));
+    EXPECT_EQ(model.FindResultRow(path), 2);
+    EXPECT_EQ(model.row(2).path, path);
 }
 
 INSTANTIATE_TEST_SUITE_P(
