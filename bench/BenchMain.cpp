@@ -108,11 +108,13 @@ int main(int argc, char** argv) {
     const std::int64_t tableBytes = bench::ReadMemoryUsage().resident - idleBytes;
 
     const auto compareStart = std::chrono::steady_clock::now();
+    const double compareCpuStart = cpuSeconds();
     // As in the window: the list tells views of new rows at publish(), never one row at a time.
     list.beginBatch();
     compare::CompareFiles(context, options->criteria, list, view);
     list.endBatch();
     const double compareSeconds = secondsSince(compareStart);
+    const double compareCpuSeconds = cpuSeconds() - compareCpuStart;
     host.clock().endPhase();
     const bench::MemoryUsage finalMemory = bench::ReadMemoryUsage();
 
@@ -123,13 +125,14 @@ int main(int argc, char** argv) {
                  static_cast<long long>(files), static_cast<long long>(list.count()), collectSeconds,
                  compareSeconds, peakResidentMb());
     std::fprintf(stderr,
-                 "collect_cpu_s: %.3f\nbytes_per_file: %.1f\ntable_bytes_per_file: "
+                 "collect_cpu_s: %.3f\ncompare_cpu_s: %.3f\nbytes_per_file: %.1f\ntable_bytes_per_file: "
                  "%.1f\ntable_held_bytes_per_file: %.1f\n"
                  "max_gap_ms: %.1f\nmax_gap_collect_ms: %.1f\nmax_gap_compare_ms: %.1f\nyields: %lld\n"
                  "sleeps: %lld\nsleep_s: %.3f\nsleep_collect_s: %.3f\n",
-                 collectCpuSeconds, perFile(finalMemory.peak - idleBytes, files), perFile(tableBytes, files),
-                 perFile(static_cast<std::int64_t>(table.memoryBytes()), files), host.clock().maxGapMs(),
-                 collectGapMs, host.clock().phaseMaxGapMs(), static_cast<long long>(host.clock().yields()),
-                 static_cast<long long>(host.sleeps()), host.sleptSeconds(), collectSleptSeconds);
+                 collectCpuSeconds, compareCpuSeconds, perFile(finalMemory.peak - idleBytes, files),
+                 perFile(tableBytes, files), perFile(static_cast<std::int64_t>(table.memoryBytes()), files),
+                 host.clock().maxGapMs(), collectGapMs, host.clock().phaseMaxGapMs(),
+                 static_cast<long long>(host.clock().yields()), static_cast<long long>(host.sleeps()),
+                 host.sleptSeconds(), collectSleptSeconds);
     return host.formatMessageShown() ? 2 : 0;
 }

@@ -23,6 +23,7 @@ constexpr std::uint64_t kDirectCost = 4;
 constexpr std::size_t kFetchFar = 16;
 constexpr std::size_t kFetchNear = 8;
 constexpr std::size_t kHashAhead = 8;
+constexpr std::int64_t kFetchFiles = 8;
 
 // A path is its folder and its name; a name holds no separator, so equal paths have both equal.
 // The folder's hash is the seed of the name's, worked out once for a run of files of one folder.
@@ -249,6 +250,11 @@ void FastPass::run() {
     for (std::int64_t i = 1; i < files_; ++i) {
         current_ = i;
         currentRow_.reset();
+        // A file's group lies anywhere in the groups' arrays: it is fetched a few files ahead.
+        if (i + kFetchFiles < files_) {
+            sizes_.prefetchAfter(i + kFetchFiles);
+            samples_.prefetchAfter(i + kFetchFiles);
+        }
         if (!listed(i)) --unlistedAfter_;
         view_.setProgress(static_cast<float>(static_cast<double>(i) / static_cast<double>(files_) * 100.0));
         if (workAndCheckCancel() || compareFile(i)) return;

@@ -85,6 +85,13 @@ public:
     void prefetchOpen(std::int64_t file) const {
         if (has(file)) open_.prefetch(position_[static_cast<std::size_t>(file)]);
     }
+    // The same ahead of a look at the files after this one.
+    void prefetchAfter(std::int64_t file) const {
+        if (!has(file)) return;
+        const std::uint32_t at = position_[static_cast<std::size_t>(file)];
+        __builtin_prefetch(&groupEnd_[at]);
+        open_.prefetch(at + 1);
+    }
 
     void close(std::int64_t file) {
         if (has(file)) open_.close(position_[static_cast<std::size_t>(file)]);

@@ -21,9 +21,17 @@ void RowOrder::insert(std::size_t index, std::uint32_t id) {
     insertInto(place, offset, id);
 }
 
+// A pass adds a file's partners one after the other above the same row, which then stands one
+// further down each time: that guess is tried before the block is searched.
 void RowOrder::insertAbove(std::uint32_t below, std::uint32_t id) {
     const std::uint32_t block = blockOf_[below];
-    insertInto(rank_[block], offsetIn(block, below), id);
+    const std::vector<std::uint32_t>& ids = blocks_[block];
+    const std::size_t guess = lastBelowOffset_ + 1;
+    const std::size_t offset =
+        below == lastBelow_ && guess < ids.size() && ids[guess] == below ? guess : offsetIn(block, below);
+    insertInto(rank_[block], offset, id);
+    lastBelow_ = below;
+    lastBelowOffset_ = offset;
 }
 
 void RowOrder::insertInto(std::size_t place, std::size_t offset, std::uint32_t id) {

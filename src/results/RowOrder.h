@@ -47,6 +47,9 @@ private:
     mutable std::vector<std::size_t> starts_;
     mutable std::size_t validStarts_ = 0;
     std::size_t size_ = 0;
+    // The row the last insertAbove went above and where it stood in its block then.
+    std::uint32_t lastBelow_ = 0xFFFFFFFFu;
+    std::size_t lastBelowOffset_ = 0;
 };
 
 } // namespace results

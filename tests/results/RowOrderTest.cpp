@@ -23,12 +23,18 @@ TEST(RowOrder, MatchesAPlainListThroughInsertsAndErases) {
         } else {
             // Inserts cluster near the front, as joiners do above their group, so blocks split there.
             const std::size_t at = random() % 2 ? index : index / 16;
-            // Half of the rows go in above a listed row, as a pass adds a file to its partner's group.
-            if (at < plain.size() && random() % 2)
-                order.insertAbove(plain[at], nextId);
-            else
+            // Half of the rows go in above a listed row, as a pass adds a file's partners to its group
+            // one after another.
+            if (at < plain.size() && random() % 2) {
+                const std::uint32_t below = plain[at];
+                for (auto partners = 1 + random() % 40; partners > 0; --partners) {
+                    order.insertAbove(below, nextId);
+                    plain.insert(std::find(plain.begin(), plain.end(), below), nextId++);
+                }
+            } else {
                 order.insert(at, nextId);
-            plain.insert(plain.begin() + static_cast<std::ptrdiff_t>(at), nextId++);
+                plain.insert(plain.begin() + static_cast<std::ptrdiff_t>(at), nextId++);
+            }
         }
         ASSERT_EQ(order.size(), plain.size());
         if (step % 97 != 0) continue;
