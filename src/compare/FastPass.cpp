@@ -96,6 +96,7 @@ bool FastPass::buildIndexes() {
 // Two entries name the same path only where a folder was walked twice; then the path decides.
 bool FastPass::findPathIdentities() {
     IdHashTable paths;
+    paths.reserve(static_cast<std::size_t>(files_));
     std::vector<std::uint32_t> ids(static_cast<std::size_t>(files_ + 1), 0);
     bool repeated = false;
     PathHasher hashOf(table_);

@@ -21,6 +21,13 @@ public:
     }
 
     // Asks the processor for the first slot a look-up under the hash reads.
+    // Room for this many ids without growing, when their number is known to be at most that.
+    void reserve(std::size_t ids) {
+        std::size_t count = 16;
+        while (count < 2 * ids)
+            count *= 2;
+        if (count > slots_.size()) rehash(count);
+    }
     void prefetch(std::uint32_t hash) const {
         if (!slots_.empty()) __builtin_prefetch(&slots_[hash & mask()]);
     }
@@ -42,8 +49,9 @@ private:
             at = (at + 1) & mask();
         slots_[at] = (std::uint64_t{hash} << 32) | id;
     }
-    void grow() {
-        std::vector<std::uint64_t> old(slots_.empty() ? 16 : slots_.size() * 2, kEmptySlot);
+    void grow() { rehash(slots_.empty() ? 16 : slots_.size() * 2); }
+    void rehash(std::size_t count) {
+        std::vector<std::uint64_t> old(count, kEmptySlot);
         old.swap(slots_);
         for (std::uint64_t slot : old)
             if (slot != kEmptySlot)

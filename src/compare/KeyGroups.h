@@ -25,6 +25,7 @@ public:
     bool build(std::int64_t files, KeyOf&& keyOf, Pulse&& pulse) {
         std::vector<Key> keys;
         IdHashTable table;
+        table.reserve(static_cast<std::size_t>(files));
         std::vector<std::uint32_t> groupOf(static_cast<std::size_t>(files + 1), kNone);
         std::vector<std::uint32_t> sizes;
         // Keys are worked out a few files ahead, so the slot each looks at is on its way from memory.
