@@ -174,8 +174,18 @@ void NameIndex::maskFrequentWords() {
     for (std::size_t word = 0; word < words; ++word)
         byCost[word] = static_cast<std::uint32_t>(word);
     const std::size_t frequent = std::min<std::size_t>(64, words);
+    // A word is worth a bit by the letters it lets the floor count: names that have it, times its
+    // length, times the share of names that do not show it.
+    const auto entriesCount = static_cast<double>(entryCount());
+    std::vector<double> worth(words);
+    for (std::size_t word = 0; word < words; ++word) {
+        const double showing = std::min(static_cast<double>(superCost_[word]), entriesCount);
+        worth[word] = static_cast<double>(postings_.at(word).size()) *
+                      static_cast<double>(wordBytes(static_cast<std::uint32_t>(word)).size()) *
+                      (entriesCount - showing);
+    }
     std::partial_sort(byCost.begin(), byCost.begin() + static_cast<std::ptrdiff_t>(frequent), byCost.end(),
-                      [&](std::uint32_t x, std::uint32_t y) { return superCost_[x] > superCost_[y]; });
+                      [&](std::uint32_t x, std::uint32_t y) { return worth[x] > worth[y]; });
     std::vector<std::int8_t> bit(words, -1);
     for (std::size_t k = 0; k < frequent; ++k) {
         bit[byCost[k]] = static_cast<std::int8_t>(k);

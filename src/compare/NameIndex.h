@@ -181,8 +181,8 @@ private:
     PrunedLists prunedPostings_;
     PrunedLists prunedSignaturePostings_;
     std::vector<std::uint64_t> superCost_;
-    // The 64 words found in most names: per entry, which of them it has as words of its own, and
-    // which of them occur in its name; and their characters.
+    // 64 words that let the floors count most letters: per entry, which of them it has as words of its
+    // own, and which of them occur in its name; and their characters.
     std::vector<std::uint64_t> ownFrequent_;
     std::vector<std::uint64_t> showsFrequent_;
     std::uint32_t frequentChars_[64] = {};
