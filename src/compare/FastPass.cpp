@@ -168,8 +168,10 @@ void FastPass::unlistAll() {
     unlistedAfter_ = files_;
     sizes_.reopenAll();
     samples_.reopenAll();
+    ++epoch_;
     if (!names_) return;
     names_->restoreAll();
+    searchedIn_.resize(names_->entryCount(), 0);
     entryUnlisted_.assign(names_->entryCount(), 0);
     for (std::int64_t file = 1; file <= files_; ++file)
         ++entryUnlisted_[names_->entryOf(file)];
@@ -197,6 +199,8 @@ FastPass::Length FastPass::currentLength(std::int64_t file) {
         known = !length ? Missing : *length > 0 ? NonEmpty : Empty;
         lengthsRead_.push_back(static_cast<std::uint32_t>(file));
     }
+    // A missing file is a pair that did not list its partner: what a search listed may be incomplete.
+    if (known == Missing) ++epoch_;
     return static_cast<Length>(known);
 }
 
@@ -368,8 +372,17 @@ void FastPass::fetchPartnerName(std::uint32_t j) const {
 
 // The entries whose names pass against file i's. A name several files share is searched once, at
 // its first file, and kept until its last.
+// Once a name has been searched for one of its files, every later file that passes against it has a
+// row, unless a file was missing or rows were deleted since; a later file of the same name that has
+// a row then finds no partner without one.
 const std::vector<NameIndex::Candidate>& FastPass::nameCandidates(std::int64_t i, bool listedOnly) {
-    findCandidates(names_->entryOf(i), i, listedOnly, entryScratch_);
+    const std::uint32_t entry = names_->entryOf(i);
+    if (listedOnly && searchedIn_[entry] == epoch_) {
+        entryScratch_.clear();
+        return entryScratch_;
+    }
+    findCandidates(entry, i, listedOnly, entryScratch_);
+    searchedIn_[entry] = epoch_;
     return entryScratch_;
 }
 

@@ -106,6 +106,10 @@ private:
     NextOpen unlisted_;
     std::int64_t unlistedAfter_ = 0;
     std::vector<std::uint32_t> entryUnlisted_;
+    // Changes whenever a file is found missing or the rows are taken anew; per name, its value at the
+    // name's last search.
+    std::uint32_t epoch_ = 0;
+    std::vector<std::uint32_t> searchedIn_;
     // The rows this pass believes the list holds; fewer means the user deleted rows meanwhile.
     std::int64_t expectedRows_ = 0;
     // The row of the current file, once known; the window may delete it when it has its turn.
