@@ -31,9 +31,10 @@ void NameIndex::readNames() {
     fileEntry_.assign(files + 1, 0);
     entryWordStart_.push_back(0);
     std::vector<Occurrence> words;
+    NormalizedName name;
     for (std::size_t file = 1; file <= files; ++file) {
         if (stop()) return;
-        const NormalizedName name = NormalizeName(table_.name(static_cast<std::int64_t>(file)));
+        NormalizeNameInto(table_.name(static_cast<std::int64_t>(file)), name);
         words.clear();
         for (const NameWord& word : name.words)
             if (word.bytes > 0)
