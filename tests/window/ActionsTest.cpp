@@ -4,39 +4,24 @@
 #include "platform/MessageBox.h"
 #include "results/DeleteMessages.h"
 #include "results/ResultsModel.h"
+#include "support/OpenedUrls.h"
 #include "support/TempTree.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTest>
 #include <QTreeView>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 using results::GroupColor;
 
 namespace {
 
-// Catches what the desktop would be asked to open, so no test starts a program.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-
-public slots:
-    void open(const QUrl& url) { urls << url.toLocalFile(); }
-
-public:
-    QStringList urls;
-};
-
 // The real window with result rows over files of a temporary tree.
 class Actions : public ::testing::Test {
 protected:
-    Actions() : window(QString::fromStdString(settings.root() + "settings.qzt")) {
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
-    }
-    ~Actions() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    Actions() : window(QString::fromStdString(settings.root() + "settings.qzt")) {}
 
     results::ResultsModel& model() { return window.resultsModel(); }
     QItemSelectionModel& selection() { return *window.ListView1->selectionModel(); }
@@ -72,7 +57,7 @@ protected:
     TempTree settings;
     TempTree tree;
     frmApp window;
-    UrlRecorder recorder;
+    OpenedUrls opened;
 };
 
 // ---- the popup menu's item states
@@ -130,22 +115,22 @@ TEST_F(Actions, DoubleClickOpensEverySelectedRowInOrder) {
     addFiles("abc");
     select({3, 1});
     window.ListView1_DblClick();
-    EXPECT_EQ(recorder.urls, QStringList({QString::fromStdString(tree.root() + "a"),
-                                          QString::fromStdString(tree.root() + "c")}));
+    EXPECT_EQ(opened.paths, QStringList({QString::fromStdString(tree.root() + "a"),
+                                         QString::fromStdString(tree.root() + "c")}));
 }
 
 TEST_F(Actions, RunOpensTheSelectedFile) {
     addFiles("ab");
     select({2});
     window.mnuRun_Click();
-    EXPECT_EQ(recorder.urls, QStringList({QString::fromStdString(tree.root() + "b")}));
+    EXPECT_EQ(opened.paths, QStringList({QString::fromStdString(tree.root() + "b")}));
 }
 
 TEST_F(Actions, OpenFolderPassesTheFolderWholeWithItsSeparator) {
     addRow(tree.file("my dir/sub folder/file one.txt"));
     select({1});
     window.mnuFolder_Click();
-    EXPECT_EQ(recorder.urls, QStringList({QString::fromStdString(tree.root() + "my dir/sub folder/")}));
+    EXPECT_EQ(opened.paths, QStringList({QString::fromStdString(tree.root() + "my dir/sub folder/")}));
 }
 
 // ---- delete
@@ -300,5 +285,3 @@ INSTANTIATE_TEST_SUITE_P(
                                 "This column contains True or False for the compared file-content match")));
 
 } // namespace
-
-#include "ActionsTest.moc"

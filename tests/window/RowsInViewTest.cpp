@@ -2,13 +2,12 @@
 
 #include "platform/MessageBox.h"
 #include "results/ResultsModel.h"
+#include "support/OpenedUrls.h"
 #include "support/TempTree.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QTreeView>
-#include <QUrl>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -16,24 +15,12 @@ using results::GroupColor;
 
 namespace {
 
-// Catches what the desktop would be asked to open, so no test starts a program.
-class OpenedUrls : public QObject {
-    Q_OBJECT
-
-public slots:
-    void open(const QUrl& url) { paths << url.toLocalFile(); }
-
-public:
-    QStringList paths;
-};
-
 // A running pass whose newest rows are not in view yet: the view shows files a, b (dark grey) and
 // c, d (brown) with b selected; then the pass adds x above a and y above c, not yet shown. Actions
 // on the selection must reach the files the user selected.
 class RowsNotYetInView : public ::testing::Test {
 protected:
     RowsNotYetInView() : window(QString::fromStdString(settings.root() + "settings.qzt")) {
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
         add(1, "a", GroupColor::DarkGrey);
         add(2, "b", GroupColor::DarkGrey);
         add(3, "c", GroupColor::Brown);
@@ -44,7 +31,6 @@ protected:
         add(1, "x", GroupColor::DarkGrey);
         add(4, "y", GroupColor::Brown);
     }
-    ~RowsNotYetInView() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
 
     void add(std::int64_t position, const std::string& name, GroupColor color) {
         window.resultsModel().AddResultRow(position, color, results::ResultRow{tree.file(name)});
@@ -89,5 +75,3 @@ TEST_F(RowsNotYetInView, SelectDupeGroupWidensToTheSelectedFilesGroup) {
 }
 
 } // namespace
-
-#include "RowsInViewTest.moc"

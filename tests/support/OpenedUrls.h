@@ -1,0 +1,18 @@
+#pragma once
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+
+// While it lives, catches the files the desktop would be asked to open, so no test starts a program.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+
+public:
+    OpenedUrls();
+    ~OpenedUrls() override;
+
+    QStringList paths;
+
+public slots:
+    void open(const QUrl& url);
+};
