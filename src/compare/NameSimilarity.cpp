@@ -32,14 +32,7 @@ double NameSimilarity(const NormalizedName& first, const NormalizedName& second,
 }
 
 double NameSimilarity(std::string_view first, std::string_view second, search::Throttle* throttle) {
-    // The throttle may hand the thread to the window, which must find the buffers as they were.
-    if (throttle) return NameSimilarity(NormalizeName(first), NormalizeName(second), throttle);
-    // A pass asks for this once for every pair it lists: the buffers are kept between calls.
-    thread_local NormalizedName firstWords;
-    thread_local NormalizedName secondWords;
-    NormalizeNameInto(first, firstWords);
-    NormalizeNameInto(second, secondWords);
-    return NameSimilarity(firstWords, secondWords, throttle);
+    return NameSimilarity(NormalizeName(first), NormalizeName(second), throttle);
 }
 
 int NamePercent(double similarity) {
