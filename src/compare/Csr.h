@@ -16,6 +16,11 @@ public:
         return {items_.data() + start_[key], items_.data() + start_[key + 1]};
     }
     std::size_t keys() const { return start_.empty() ? 0 : start_.size() - 1; }
+    // Where a key's list lies among all the items.
+    std::size_t begin(std::size_t key) const { return start_[key]; }
+    std::size_t end(std::size_t key) const { return start_[key + 1]; }
+    std::size_t size() const { return items_.size(); }
+    const std::uint32_t* data() const { return items_.data(); }
 
     // Builds from a generator that calls add(key, item) for every pair; it is run twice (count, then fill).
     template <typename Generate> static Csr build(std::size_t keys, Generate&& generate) {

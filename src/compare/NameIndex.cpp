@@ -164,9 +164,9 @@ void NameIndex::indexEntries(int threshold, Signatures preference) {
 }
 
 void NameIndex::restoreAll() {
-    prunedPostings_.reset(postings_.keys());
-    prunedSignaturePostings_.reset(signaturePostings_.keys());
-    prunedPairPostings_.reset(pairPostings_.keys());
+    prunedPostings_.reset(postings_);
+    prunedSignaturePostings_.reset(signaturePostings_);
+    prunedPairPostings_.reset(pairPostings_);
 }
 
 void NameIndex::maskFrequentWords() {

@@ -233,12 +233,12 @@ void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, Wanted&&
     };
     // Entries without a file after this one are never wanted again either.
     const auto keep = [&](std::uint32_t other) { return entryLastFile_[other] > after && wanted(other); };
-    const auto postings = [&](std::uint32_t word) {
-        return forGood ? prunedPostings_.prune(word, postings_, keep) : liveAfter(postings_.at(word), after);
-    };
-    const auto signaturePostings = [&](std::uint32_t word) {
-        return forGood ? prunedSignaturePostings_.prune(word, signaturePostings_, keep)
-                       : liveAfter(signaturePostings_.at(word), after);
+    const auto walk = [&](PrunedLists& pruned, const Csr& lists, std::uint32_t key, auto&& visit) {
+        if (forGood)
+            pruned.forEachKept(key, lists, keep, visit);
+        else
+            for (std::uint32_t other : liveAfter(lists.at(key), after))
+                visit(other);
     };
     // Names that show this entry's signature.
     const std::uint32_t counting = nextTick();
@@ -247,45 +247,43 @@ void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, Wanted&&
     for (std::uint32_t word : signatures_.at(entry)) {
         if (word >= words) {
             const std::uint32_t pair = word - words;
-            for (std::uint32_t other : forGood ? prunedPairPostings_.prune(pair, pairPostings_, keep)
-                                               : liveAfter(pairPostings_.at(pair), after))
-                consider(other, true);
+            walk(prunedPairPostings_, pairPostings_, pair, [&](std::uint32_t other) { consider(other, true); });
             if (stop()) return;
             continue;
         }
         const std::uint32_t wordTick = nextTick();
         for (std::uint32_t holder : superwords_.at(word)) {
-            for (std::uint32_t other : postings(holder)) {
+            walk(prunedPostings_, postings_, holder, [&](std::uint32_t other) {
                 Scratch& state = scratch_[other];
-                if (state.counted == wordTick) continue;
+                if (state.counted == wordTick) return;
                 state.counted = wordTick;
                 if (state.shownStamp != counting) {
                     state.shownStamp = counting;
                     state.shown = 0;
                 }
                 if (++state.shown == needed) consider(other, true);
-            }
+            });
             if (stop()) return;
         }
     }
     // Names whose signature this entry shows.
     const std::uint32_t showing = nextTick();
     for (std::uint32_t inner : closureWords_) {
-        for (std::uint32_t other : signaturePostings(inner)) {
+        walk(prunedSignaturePostings_, signaturePostings_, inner, [&](std::uint32_t other) {
             Scratch& state = scratch_[other];
             if (state.shownStamp != showing) {
                 state.shownStamp = showing;
                 state.shown = 0;
             }
             if (++state.shown == state.required) consider(other, false);
-        }
+        });
         if (stop()) return;
     }
     for (std::uint32_t inner : closureWords_)
         for (std::uint32_t pair : pairs_.anchoredAt(inner))
             if (closureOfA_[pairs_.other(pair)] == marked) {
-                for (std::uint32_t other : signaturePostings(words + pair))
-                    consider(other, false);
+                walk(prunedSignaturePostings_, signaturePostings_, words + pair,
+                     [&](std::uint32_t other) { consider(other, false); });
                 if (stop()) return;
             }
 }

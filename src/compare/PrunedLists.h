@@ -1,71 +1,69 @@
 #pragma once
 #include "compare/Csr.h"
 
+#include <bit>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 namespace compare {
 
 // Lists from which items that will never be wanted again are dropped as the lists are walked, so that
-// later walks skip them. A list is copied, without those items, the first time it is walked, so only
-// the lists walked cost memory; reset() brings every item back.
+// later walks skip them. One bit per item of the lists says whether it is still there, and one bit per
+// 64 of those says whether any of them is, so a walk costs the items still there and hardly anything
+// for long runs of dropped ones; reset() brings every item back.
 class PrunedLists {
 public:
-    void reset(std::size_t keys) {
-        start_.assign(keys, kUntouched);
-        end_.assign(keys, 0);
-        items_.clear();
-        items_.shrink_to_fit();
-        live_ = 0;
+    void reset(const Csr& lists) {
+        const std::size_t words = (lists.size() + 63) / 64;
+        live_.assign(words, ~std::uint64_t{0});
+        summary_.assign((words + 63) / 64, ~std::uint64_t{0});
     }
 
-    // The list of a key without the items `keep` refuses, which are dropped for good; order is kept.
-    template <typename Keep>
-    std::span<const std::uint32_t> prune(std::size_t key, const Csr& lists, Keep&& keep) {
-        // The lists handed out before are walked by now, so they may move.
-        if (items_.size() > 2 * live_ + kSlack) compact();
-        if (start_[key] == kUntouched) {
-            start_[key] = items_.size();
-            for (const std::uint32_t item : lists.at(key))
-                if (keep(item)) items_.push_back(item);
-            end_[key] = items_.size();
-            live_ += end_[key] - start_[key];
-            return {items_.data() + start_[key], items_.data() + end_[key]};
+    // Calls visit(item), in order, for the items of the key's list that are still there and that
+    // `keep` accepts; the items `keep` refuses are dropped for good.
+    template <typename Keep, typename Visit>
+    void forEachKept(std::size_t key, const Csr& lists, Keep&& keep, Visit&& visit) {
+        const std::size_t from = lists.begin(key);
+        const std::size_t to = lists.end(key);
+        if (from == to) return;
+        const std::uint32_t* items = lists.data();
+        const std::size_t lastWord = (to - 1) / 64;
+        for (std::size_t word = nextLiveWord(from / 64, lastWord); word <= lastWord;
+             word = nextLiveWord(word + 1, lastWord)) {
+            std::uint64_t bits = live_[word];
+            if (word == from / 64) bits &= ~std::uint64_t{0} << (from % 64);
+            if (word == lastWord) bits &= ~std::uint64_t{0} >> (63 - (to - 1) % 64);
+            std::uint64_t dropped = 0;
+            for (; bits != 0; bits &= bits - 1) {
+                const int bit = std::countr_zero(bits);
+                const std::uint32_t item = items[word * 64 + static_cast<std::size_t>(bit)];
+                if (keep(item))
+                    visit(item);
+                else
+                    dropped |= std::uint64_t{1} << bit;
+            }
+            if (dropped != 0) drop(word, dropped);
         }
-        const std::span<std::uint32_t> items{items_.data() + start_[key], items_.data() + end_[key]};
-        std::size_t kept = 0;
-        for (const std::uint32_t item : items)
-            if (keep(item)) items[kept++] = item;
-        live_ -= items.size() - kept;
-        end_[key] = start_[key] + kept;
-        return items.first(kept);
     }
 
 private:
-    static constexpr std::size_t kUntouched = ~std::size_t{0};
-    static constexpr std::size_t kSlack = 1 << 16;
-
-    // Drops the room of the items pruned away, keeping each list's place in order.
-    void compact() {
-        std::vector<std::uint32_t> kept;
-        kept.reserve(live_ + kSlack);
-        for (std::size_t key = 0; key < start_.size(); ++key) {
-            if (start_[key] == kUntouched) continue;
-            const std::size_t from = kept.size();
-            kept.insert(kept.end(), items_.begin() + static_cast<std::ptrdiff_t>(start_[key]),
-                        items_.begin() + static_cast<std::ptrdiff_t>(end_[key]));
-            start_[key] = from;
-            end_[key] = kept.size();
+    // The first word at or after `word` with an item still there, or past `lastWord` if none is.
+    std::size_t nextLiveWord(std::size_t word, std::size_t lastWord) const {
+        while (word <= lastWord) {
+            const std::uint64_t any = summary_[word / 64] & (~std::uint64_t{0} << (word % 64));
+            if (any != 0) return word / 64 * 64 + static_cast<std::size_t>(std::countr_zero(any));
+            word = word / 64 * 64 + 64;
         }
-        items_ = std::move(kept);
+        return word;
     }
 
-    std::vector<std::size_t> start_;
-    std::vector<std::size_t> end_;
-    std::vector<std::uint32_t> items_;
-    // Items of the lists as they stand now.
-    std::size_t live_ = 0;
+    void drop(std::size_t word, std::uint64_t bits) {
+        live_[word] &= ~bits;
+        if (live_[word] == 0) summary_[word / 64] &= ~(std::uint64_t{1} << (word % 64));
+    }
+
+    std::vector<std::uint64_t> live_;
+    std::vector<std::uint64_t> summary_;
 };
 
 } // namespace compare

@@ -1,0 +1,72 @@
+#include "compare/PrunedLists.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <set>
+#include <vector>
+
+namespace {
+
+// Lists whose lengths put their ends inside, at and across the 64-item and 4096-item steps of the
+// bits that say which items are still there.
+const std::vector<std::size_t> kLengths{0, 1, 63, 64, 65, 3, 4095, 4097, 128, 9000, 2};
+
+compare::Csr listsOf(const std::vector<std::size_t>& lengths) {
+    return compare::Csr::build(lengths.size(), [&](auto&& add) {
+        std::uint32_t item = 0;
+        for (std::size_t key = 0; key < lengths.size(); ++key)
+            for (std::size_t n = 0; n < lengths[key]; ++n)
+                add(key, item++);
+    });
+}
+
+std::vector<std::uint32_t> walk(compare::PrunedLists& pruned, const compare::Csr& lists, std::size_t key,
+                                const std::set<std::uint32_t>& refused) {
+    std::vector<std::uint32_t> seen;
+    pruned.forEachKept(
+        key, lists, [&](std::uint32_t item) { return !refused.contains(item); },
+        [&](std::uint32_t item) { seen.push_back(item); });
+    return seen;
+}
+
+TEST(PrunedLists, WalksTheItemsNeverRefusedInOrderUntilReset) {
+    const compare::Csr lists = listsOf(kLengths);
+    compare::PrunedLists pruned;
+    pruned.reset(lists);
+    std::mt19937 random(7);
+    std::set<std::uint32_t> refused;
+    for (int round = 0; round < 40; ++round) {
+        // Refusals only grow, as they do during a pass; a dropped item must stay dropped.
+        for (int n = 0; n < 300; ++n)
+            refused.insert(static_cast<std::uint32_t>(random() % lists.size()));
+        if (round % 2 == 1) refused.insert(random() % 2 ? 64u : 4095u);
+        for (std::size_t key = 0; key < lists.keys(); ++key) {
+            std::vector<std::uint32_t> expected;
+            for (const std::uint32_t item : lists.at(key))
+                if (!refused.contains(item)) expected.push_back(item);
+            ASSERT_EQ(walk(pruned, lists, key, refused), expected) << "round " << round << ", list " << key;
+        }
+    }
+    pruned.reset(lists);
+    for (std::size_t key = 0; key < lists.keys(); ++key) {
+        const auto all = lists.at(key);
+        EXPECT_EQ(walk(pruned, lists, key, {}), std::vector<std::uint32_t>(all.begin(), all.end()));
+    }
+}
+
+TEST(PrunedLists, ItemsRefusedOnceStayDroppedWhenAcceptedLater) {
+    const compare::Csr lists = listsOf(kLengths);
+    compare::PrunedLists pruned;
+    pruned.reset(lists);
+    const std::size_t key = 9; // 9000 items, across several 4096-item steps
+    std::set<std::uint32_t> refused;
+    for (const std::uint32_t item : lists.at(key))
+        if (item % 4096 != 17) refused.insert(item);
+    const std::vector<std::uint32_t> survivors = walk(pruned, lists, key, refused);
+    ASSERT_FALSE(survivors.empty());
+    EXPECT_EQ(walk(pruned, lists, key, {}), survivors);
+    EXPECT_EQ(walk(pruned, lists, key - 1, {}).size(), kLengths[key - 1]);
+    EXPECT_EQ(walk(pruned, lists, key + 1, {}).size(), kLengths[key + 1]);
+}
+
+} // namespace
