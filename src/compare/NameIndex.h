@@ -247,7 +247,8 @@ void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, Wanted&&
     for (std::uint32_t word : signatures_.at(entry)) {
         if (word >= words) {
             const std::uint32_t pair = word - words;
-            walk(prunedPairPostings_, pairPostings_, pair, [&](std::uint32_t other) { consider(other, true); });
+            walk(prunedPairPostings_, pairPostings_, pair,
+                 [&](std::uint32_t other) { consider(other, true); });
             if (stop()) return;
             continue;
         }
