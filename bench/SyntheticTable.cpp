@@ -29,6 +29,7 @@ std::optional<std::int64_t> SyntheticTable::fill(const std::string& namesFile) {
         ++files;
     }
     if (names.bad()) return std::nullopt;
+    table_.shrinkToFit();
     return files;
 }
 

@@ -20,7 +20,6 @@ public:
         return kNone;
     }
 
-    // Asks the processor for the first slot a look-up under the hash reads.
     // Room for this many ids without growing, when their number is known to be at most that.
     void reserve(std::size_t ids) {
         std::size_t count = 16;
@@ -28,6 +27,7 @@ public:
             count *= 2;
         if (count > slots_.size()) rehash(count);
     }
+    // Asks the processor for the first slot a look-up under the hash reads.
     void prefetch(std::uint32_t hash) const {
         if (!slots_.empty()) __builtin_prefetch(&slots_[hash & mask()]);
     }

@@ -55,6 +55,8 @@ void NameIndex::readNames() {
     entryWordStart_.shrink_to_fit();
     entryLetters_.shrink_to_fit();
     entryLastFile_.shrink_to_fit();
+    // Every name is interned by now.
+    entryTable_ = IdHashTable();
 }
 
 std::uint32_t NameIndex::internWord(std::string_view bytes) {
@@ -122,6 +124,7 @@ void NameIndex::findSubwords() {
                 add(word, id);
         }
     });
+    wordTable_ = IdHashTable();
     superwords_ = Csr::build(words, [&](auto&& add) {
         for (std::size_t word = 0; word < words; ++word)
             for (std::uint32_t inner : subwords_.at(word))

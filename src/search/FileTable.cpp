@@ -29,6 +29,12 @@ void FileTable::setSample(std::int64_t k, const compare::SampleDigest& sample) {
     entry.nameLength = (entry.nameLength & ~kZeroSampleBit) | (sample.zero ? kZeroSampleBit : 0u);
 }
 
+void FileTable::shrinkToFit() {
+    entries_.shrink_to_fit();
+    names_.shrink_to_fit();
+    folders_.shrink_to_fit();
+}
+
 std::string_view FileTable::folder(std::int64_t k) const {
     return folders_[entries_[static_cast<size_t>(k)].folder];
 }

@@ -26,6 +26,8 @@ public:
     // Appends a file of the current folder; returns its index.
     std::int64_t add(std::string_view name, std::int64_t size);
     void setSample(std::int64_t k, const compare::SampleDigest& sample);
+    // Gives back the room kept for more files, once the last is added.
+    void shrinkToFit();
 
     std::string path(std::int64_t k) const;
     std::string_view folder(std::int64_t k) const;

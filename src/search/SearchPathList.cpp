@@ -53,6 +53,7 @@ void CollectFiles(const std::string& text, SearchContext& context, FileCollector
             if (!allValid) break;
         }
     }
+    context.table.shrinkToFit();
     if (!allValid) context.host.showFormatMessage(kFormatMessageTitle, FormatMessageText());
 }
 
