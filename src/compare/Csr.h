@@ -1,43 +1,100 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <span>
 #include <utility>
 #include <vector>
 
 namespace compare {
 
-// Lists of ids for every key 0..n-1 kept in two flat arrays, in the order they were given.
-class Csr {
+// Lists of items for every key 0..n-1 kept in two flat arrays, in the order they were given. The items
+// can be thinned out in place, and the room they leave is given back without copying them.
+template <typename Item> class BasicCsr {
 public:
-    std::span<const std::uint32_t> at(std::size_t key) const {
-        return {items_.data() + start_[key], items_.data() + start_[key + 1]};
+    std::span<const Item> at(std::size_t key) const {
+        return {items_.get() + start_[key], items_.get() + start_[key + 1]};
     }
-    std::span<std::uint32_t> mutableAt(std::size_t key) {
-        return {items_.data() + start_[key], items_.data() + start_[key + 1]};
+    std::span<Item> mutableAt(std::size_t key) {
+        return {items_.get() + start_[key], items_.get() + start_[key + 1]};
     }
     std::size_t keys() const { return start_.empty() ? 0 : start_.size() - 1; }
     // Where a key's list lies among all the items.
     std::size_t begin(std::size_t key) const { return start_[key]; }
     std::size_t end(std::size_t key) const { return start_[key + 1]; }
-    std::size_t size() const { return items_.size(); }
-    const std::uint32_t* data() const { return items_.data(); }
+    std::size_t size() const { return size_; }
+    const Item* data() const { return items_.get(); }
 
     // Builds from a generator that calls add(key, item) for every pair; it is run twice (count, then fill).
-    template <typename Generate> static Csr build(std::size_t keys, Generate&& generate) {
-        Csr csr;
+    template <typename Generate> static BasicCsr build(std::size_t keys, Generate&& generate) {
+        BasicCsr csr;
         csr.start_.assign(keys + 1, 0);
-        generate([&](std::size_t key, std::uint32_t) { ++csr.start_[key + 1]; });
+        generate([&](std::size_t key, Item) { ++csr.start_[key + 1]; });
         for (std::size_t key = 0; key < keys; ++key)
             csr.start_[key + 1] += csr.start_[key];
-        csr.items_.resize(csr.start_[keys]);
+        csr.allocate(csr.start_[keys]);
         std::vector<std::uint32_t> fill(csr.start_.begin(), csr.start_.end() - 1);
-        generate([&](std::size_t key, std::uint32_t item) { csr.items_[fill[key]++] = item; });
+        generate([&](std::size_t key, Item item) { csr.items_[fill[key]++] = item; });
+        return csr;
+    }
+    // Takes lists laid out already: key k's items are items[starts[k]] up to items[starts[k + 1]].
+    static BasicCsr fromFlat(std::vector<std::uint32_t> starts, std::span<const Item> items) {
+        BasicCsr csr;
+        csr.start_ = std::move(starts);
+        csr.allocate(items.size());
+        std::copy(items.begin(), items.end(), csr.items_.get());
         return csr;
     }
 
+    // Keeps, of every list, its items from the position `skipped(key, list)` answers on.
+    template <typename Skipped> void keepTails(Skipped&& skipped) {
+        compact(
+            [&](std::size_t key, std::span<const Item> list) { return list.subspan(skipped(key, list)); });
+    }
+    // Empties the lists of the keys `keep` refuses.
+    template <typename Keep> void keepLists(Keep&& keep) {
+        compact([&](std::size_t key, std::span<const Item> list) {
+            return keep(static_cast<std::uint32_t>(key)) ? list : list.first(0);
+        });
+    }
+
 private:
+    struct Free {
+        void operator()(Item* items) const { std::free(items); }
+    };
+
+    void allocate(std::size_t count) {
+        items_.reset(static_cast<Item*>(std::malloc((count > 0 ? count : 1) * sizeof(Item))));
+        if (!items_) throw std::bad_alloc();
+        size_ = count;
+    }
+
+    // Moves the part of each list that `kept` chooses to the front, in key order, and shrinks the block.
+    template <typename Choose> void compact(Choose&& kept) {
+        std::size_t to = 0;
+        for (std::size_t key = 0; key < keys(); ++key) {
+            const std::span<const Item> part = kept(key, at(key));
+            const std::size_t from = static_cast<std::size_t>(part.data() - items_.get());
+            start_[key] = static_cast<std::uint32_t>(to);
+            std::move(items_.get() + from, items_.get() + from + part.size(), items_.get() + to);
+            to += part.size();
+        }
+        if (!start_.empty()) start_.back() = static_cast<std::uint32_t>(to);
+        size_ = to;
+        // Shrinking gives the tail back in place; should it fail, the block simply stays as large.
+        if (void* smaller = std::realloc(items_.get(), (to > 0 ? to : 1) * sizeof(Item))) {
+            static_cast<void>(items_.release());
+            items_.reset(static_cast<Item*>(smaller));
+        }
+    }
+
     std::vector<std::uint32_t> start_;
-    std::vector<std::uint32_t> items_;
+    std::unique_ptr<Item[], Free> items_;
+    std::size_t size_ = 0;
 };
+
+using Csr = BasicCsr<std::uint32_t>;
 
 } // namespace compare

@@ -4,6 +4,7 @@
 #include "compare/PairTest.h"
 #include "compare/PassView.h"
 #include "platform/FileSystem.h"
+#include "platform/FreeMemory.h"
 #include "results/ResultsModel.h"
 #include "search/SearchContext.h"
 
@@ -24,6 +25,8 @@ constexpr std::size_t kFetchFar = 16;
 constexpr std::size_t kFetchNear = 8;
 constexpr std::size_t kHashAhead = 8;
 constexpr std::int64_t kFetchFiles = 8;
+// How many times in a pass the name index gives back the room of names no later file can match.
+constexpr std::int64_t kForgetSteps = 32;
 
 // A path is its folder and its name; a name holds no separator, so equal paths have both equal.
 // The folder's hash is the seed of the name's, worked out once for a run of files of one folder.
@@ -124,17 +127,32 @@ bool FastPass::findPathIdentities() {
     return false;
 }
 
-// A ring through the files of each path, so listing one path closes all of them.
+// A ring through the files of each path named more than once, so listing one closes all of them.
+// Only those files are kept, as (file, next file of the ring) in file order.
 void FastPass::linkSamePaths(std::vector<std::uint32_t> ids) {
-    pathOf_ = std::move(ids);
-    samePathNext_.assign(static_cast<std::size_t>(files_ + 1), 0);
-    std::vector<std::uint32_t> last(static_cast<std::size_t>(files_ + 1), 0);
+    std::vector<std::uint8_t> repeated(static_cast<std::size_t>(files_ + 1), 0);
+    for (std::int64_t file = 1; file <= files_; ++file)
+        if (ids[static_cast<std::size_t>(file)] != file) repeated[ids[static_cast<std::size_t>(file)]] = 1;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> byPath;
     for (std::int64_t file = 1; file <= files_; ++file) {
-        const std::uint32_t path = pathOf_[static_cast<std::size_t>(file)];
-        samePathNext_[static_cast<std::size_t>(file)] = path;
-        if (last[path] != 0) samePathNext_[last[path]] = static_cast<std::uint32_t>(file);
-        last[path] = static_cast<std::uint32_t>(file);
+        const std::uint32_t path = ids[static_cast<std::size_t>(file)];
+        if (path != file || repeated[path]) byPath.emplace_back(path, static_cast<std::uint32_t>(file));
     }
+    std::sort(byPath.begin(), byPath.end());
+    samePathNext_.clear();
+    for (std::size_t at = 0; at < byPath.size(); ++at) {
+        const bool lastOfPath = at + 1 == byPath.size() || byPath[at + 1].first != byPath[at].first;
+        samePathNext_.emplace_back(byPath[at].second, lastOfPath ? byPath[at].first : byPath[at + 1].second);
+    }
+    std::sort(samePathNext_.begin(), samePathNext_.end());
+    samePathNext_.shrink_to_fit();
+}
+
+// The next file of the ring of a path named more than once, or 0.
+std::uint32_t FastPass::samePathNext(std::int64_t file) const {
+    const auto found = std::lower_bound(samePathNext_.begin(), samePathNext_.end(),
+                                        std::pair{static_cast<std::uint32_t>(file), std::uint32_t{0}});
+    return found != samePathNext_.end() && found->first == file ? found->second : 0;
 }
 
 void FastPass::closeFile(std::int64_t file) {
@@ -146,23 +164,24 @@ void FastPass::closeFile(std::int64_t file) {
 }
 
 void FastPass::markListed(std::int64_t file) {
-    const std::uint32_t path = pathOf(file);
-    if (listedPath_[path]) return;
-    listedPath_[path] = 1;
-    if (samePathNext_.empty()) {
+    if (listedFile_[static_cast<std::size_t>(file)]) return;
+    const std::uint32_t next = samePathNext_.empty() ? 0 : samePathNext(file);
+    if (next == 0) {
+        listedFile_[static_cast<std::size_t>(file)] = 1;
         closeFile(file);
         return;
     }
     std::int64_t member = file;
     do {
+        listedFile_[static_cast<std::size_t>(member)] = 1;
         closeFile(member);
-        member = samePathNext_[static_cast<std::size_t>(member)];
+        member = samePathNext(member);
     } while (member != file);
 }
 
 // Every file without a row, as at the start of a pass.
 void FastPass::unlistAll() {
-    listedPath_.assign(static_cast<std::size_t>(files_ + 1), 0);
+    listedFile_.assign(static_cast<std::size_t>(files_ + 1), 0);
     unlisted_.reset(static_cast<std::size_t>(files_ + 2));
     unlisted_.close(0);
     unlistedAfter_ = files_;
@@ -263,6 +282,10 @@ void FastPass::run() {
         if (!listed(i)) --unlistedAfter_;
         view_.setProgress(static_cast<float>(static_cast<double>(i) / static_cast<double>(files_) * 100.0));
         if (workAndCheckCancel() || compareFile(i)) return;
+        if (names_ && i % std::max<std::int64_t>(files_ / kForgetSteps, 1) == 0) {
+            names_->forgetEntriesUpTo(i);
+            platform::ReturnFreeMemory();
+        }
     }
 }
 
@@ -352,12 +375,7 @@ bool FastPass::compareWithCandidates(std::int64_t i, bool listedOnly) {
 void FastPass::fetchPartner(std::uint32_t j) const {
     table_.prefetch(j);
     __builtin_prefetch(&lengths_[j]);
-    if (samePathNext_.empty()) {
-        __builtin_prefetch(&listedPath_[j]);
-    } else {
-        __builtin_prefetch(&pathOf_[j]);
-        __builtin_prefetch(&samePathNext_[j]);
-    }
+    __builtin_prefetch(&listedFile_[j]);
     unlisted_.prefetch(j);
     sizes_.prefetch(j);
     samples_.prefetch(j);
@@ -365,7 +383,6 @@ void FastPass::fetchPartner(std::uint32_t j) const {
 
 void FastPass::fetchPartnerName(std::uint32_t j) const {
     table_.prefetchName(j);
-    if (!samePathNext_.empty()) __builtin_prefetch(&listedPath_[pathOf_[j]]);
     sizes_.prefetchOpen(j);
     samples_.prefetchOpen(j);
 }

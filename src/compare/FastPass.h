@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace search {
@@ -74,11 +75,8 @@ private:
     void findCandidates(std::uint32_t entry, std::int64_t i, bool listedOnly,
                         std::vector<NameIndex::Candidate>& out);
 
-    bool listed(std::int64_t file) const { return listedPath_[pathOf(file)] != 0; }
-    std::uint32_t pathOf(std::int64_t file) const {
-        return samePathNext_.empty() ? static_cast<std::uint32_t>(file)
-                                     : pathOf_[static_cast<std::size_t>(file)];
-    }
+    bool listed(std::int64_t file) const { return listedFile_[static_cast<std::size_t>(file)] != 0; }
+    std::uint32_t samePathNext(std::int64_t file) const;
     void markListed(std::int64_t file);
     void closeFile(std::int64_t file);
     enum Length : std::uint8_t { Unknown, Missing, Empty, NonEmpty };
@@ -99,10 +97,10 @@ private:
     KeyGroups sizes_;
     KeyGroups samples_;
 
-    // Files naming the same path share one row: a path identity per file, and a ring of same-path files.
-    std::vector<std::uint32_t> pathOf_;
-    std::vector<std::uint32_t> samePathNext_;
-    std::vector<std::uint8_t> listedPath_;
+    // Files naming the same path share one row, and are listed together: rings through the files of
+    // each path named more than once, and per file whether its path has a row.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> samePathNext_;
+    std::vector<std::uint8_t> listedFile_;
     NextOpen unlisted_;
     std::int64_t unlistedAfter_ = 0;
     std::vector<std::uint32_t> entryUnlisted_;

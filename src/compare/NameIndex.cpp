@@ -29,7 +29,7 @@ NameIndex::NameIndex(const search::FileTable& table, int threshold, Signatures s
 void NameIndex::readNames() {
     const auto files = static_cast<std::size_t>(table_.count());
     fileEntry_.assign(files + 1, 0);
-    entryWordStart_.push_back(0);
+    ReadEntries read;
     std::vector<Occurrence> words;
     NormalizedName name;
     for (std::size_t file = 1; file <= files; ++file) {
@@ -39,7 +39,7 @@ void NameIndex::readNames() {
         for (const NameWord& word : name.words)
             if (word.bytes > 0)
                 words.push_back(Occurrence{internWord(name.word(word)), word.chars != word.bytes ? 1u : 0u});
-        const std::uint32_t entry = internEntry(words, name.letters);
+        const std::uint32_t entry = internEntry(words, name.letters, read);
         fileEntry_[file] = entry;
         entryLastFile_[entry] = static_cast<std::uint32_t>(file);
     }
@@ -51,8 +51,7 @@ void NameIndex::readNames() {
     wordArena_.shrink_to_fit();
     wordStart_.shrink_to_fit();
     wordChars_.shrink_to_fit();
-    entryWords_.shrink_to_fit();
-    entryWordStart_.shrink_to_fit();
+    entryWords_ = BasicCsr<Occurrence>::fromFlat(std::move(read.starts), read.words);
     entryLetters_.shrink_to_fit();
     entryLastFile_.shrink_to_fit();
     // Every name is interned by now.
@@ -73,18 +72,20 @@ std::uint32_t NameIndex::internWord(std::string_view bytes) {
     return id;
 }
 
-std::uint32_t NameIndex::internEntry(const std::vector<Occurrence>& words, std::uint32_t letters) {
+std::uint32_t NameIndex::internEntry(const std::vector<Occurrence>& words, std::uint32_t letters,
+                                     ReadEntries& read) {
     const std::uint32_t hash = words.empty() ? 0 : hash32(words.data(), words.size() * sizeof(Occurrence));
     const std::uint32_t found = entryTable_.find(hash, [&](std::uint32_t id) {
-        const auto stored = wordsOf(id);
+        const std::span<const Occurrence> stored{read.words.data() + read.starts[id],
+                                                 read.words.data() + read.starts[id + 1]};
         return stored.size() == words.size() &&
                (words.empty() ||
                 std::memcmp(stored.data(), words.data(), words.size() * sizeof(Occurrence)) == 0);
     });
     if (found != IdHashTable::kNone) return found;
     const auto id = entryCount();
-    entryWords_.insert(entryWords_.end(), words.begin(), words.end());
-    entryWordStart_.push_back(static_cast<std::uint32_t>(entryWords_.size()));
+    read.words.insert(read.words.end(), words.begin(), words.end());
+    read.starts.push_back(static_cast<std::uint32_t>(read.words.size()));
     entryLetters_.push_back(letters);
     entryLastFile_.push_back(0);
     entryTable_.add(hash, id);
@@ -92,7 +93,7 @@ std::uint32_t NameIndex::internEntry(const std::vector<Occurrence>& words, std::
 }
 
 std::span<const NameIndex::Occurrence> NameIndex::wordsOf(std::uint32_t entry) const {
-    return {entryWords_.data() + entryWordStart_[entry], entryWords_.data() + entryWordStart_[entry + 1]};
+    return entryWords_.at(entry);
 }
 
 std::string_view NameIndex::wordBytes(std::uint32_t word) const {
@@ -163,6 +164,7 @@ void NameIndex::indexEntries(int threshold, Signatures preference) {
                 add(word, entry);
     });
     orderByLastFile(signaturePostings_);
+    pairs_.dropLookup();
     restoreAll();
 }
 
@@ -170,6 +172,17 @@ void NameIndex::restoreAll() {
     prunedPostings_.reset(postings_);
     prunedSignaturePostings_.reset(signaturePostings_);
     prunedPairPostings_.reset(pairPostings_);
+}
+
+void NameIndex::forgetEntriesUpTo(std::int64_t after) {
+    const auto wanted = [&](std::uint32_t entry) { return entryLastFile_[entry] > after; };
+    // The lists of entries are ordered by last file, so the entries forgotten lead each list.
+    prunedPostings_.keepTails(postings_, wanted);
+    prunedSignaturePostings_.keepTails(signaturePostings_, wanted);
+    prunedPairPostings_.keepTails(pairPostings_, wanted);
+    signatures_.keepLists(wanted);
+    entryFiles_.keepLists(wanted);
+    entryWords_.keepLists(wanted);
 }
 
 void NameIndex::maskFrequentWords() {

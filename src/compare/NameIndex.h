@@ -72,6 +72,8 @@ public:
                         std::vector<Candidate>& out);
     // Every entry can be wanted again.
     void restoreAll();
+    // No search will ask for entries whose files all come up to `after`: their room is given back.
+    void forgetEntriesUpTo(std::int64_t after);
 
     // The postings passingEntries would walk for this entry.
     std::uint64_t candidateWork(std::uint32_t entry) const;
@@ -89,7 +91,12 @@ private:
 
     void readNames();
     std::uint32_t internWord(std::string_view bytes);
-    std::uint32_t internEntry(const std::vector<Occurrence>& words, std::uint32_t letters);
+    // Read so far: every entry's words, one after another, and where each entry's words start.
+    struct ReadEntries {
+        std::vector<Occurrence> words;
+        std::vector<std::uint32_t> starts{0};
+    };
+    std::uint32_t internEntry(const std::vector<Occurrence>& words, std::uint32_t letters, ReadEntries& read);
     void findSubwords();
     void indexEntries(int threshold, Signatures preference);
     struct SignaturePlan {
@@ -162,8 +169,7 @@ private:
     std::vector<std::uint32_t> wordChars_;
     IdHashTable wordTable_;
     // Entries: their words in name order with their character counts, and their letters.
-    std::vector<Occurrence> entryWords_;
-    std::vector<std::uint32_t> entryWordStart_;
+    BasicCsr<Occurrence> entryWords_;
     std::vector<std::uint32_t> entryLetters_;
     std::vector<std::uint32_t> entryLastFile_;
     IdHashTable entryTable_;

@@ -1,8 +1,10 @@
 #pragma once
 #include "compare/Csr.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace compare {
@@ -46,7 +48,43 @@ public:
         }
     }
 
+    // Keeps, of every list, the items from the first that `keep` accepts on (see Csr::keepTails), and
+    // what was dropped among those stays dropped.
+    template <typename Keep> void keepTails(Csr& lists, Keep&& keep) {
+        std::vector<std::uint64_t> kept(live_.size(), 0);
+        std::size_t to = 0;
+        lists.keepTails([&](std::size_t key, std::span<const std::uint32_t> list) {
+            std::size_t first = 0;
+            while (first < list.size() && !keep(list[first]))
+                ++first;
+            copyBits(live_.data(), lists.begin(key) + first, kept.data(), to, list.size() - first);
+            to += list.size() - first;
+            return first;
+        });
+        kept.resize((to + 63) / 64);
+        kept.shrink_to_fit();
+        live_ = std::move(kept);
+        summary_.assign((live_.size() + 63) / 64, 0);
+        for (std::size_t word = 0; word < live_.size(); ++word)
+            if (live_[word] != 0) summary_[word / 64] |= std::uint64_t{1} << (word % 64);
+    }
+
 private:
+    // Copies `count` bits of `from`, starting at bit `fromBit`, to the zeroed bits of `to` from `toBit`.
+    static void copyBits(const std::uint64_t* from, std::size_t fromBit, std::uint64_t* to, std::size_t toBit,
+                         std::size_t count) {
+        while (count > 0) {
+            const std::size_t n = std::min(count, 64 - toBit % 64);
+            std::uint64_t chunk = from[fromBit / 64] >> (fromBit % 64);
+            if (fromBit % 64 + n > 64) chunk |= from[fromBit / 64 + 1] << (64 - fromBit % 64);
+            if (n < 64) chunk &= (std::uint64_t{1} << n) - 1;
+            to[toBit / 64] |= chunk << (toBit % 64);
+            fromBit += n;
+            toBit += n;
+            count -= n;
+        }
+    }
+
     // The first word at or after `word` with an item still there, or past `lastWord` if none is.
     std::size_t nextLiveWord(std::size_t word, std::size_t lastWord) const {
         while (word <= lastWord) {

@@ -25,11 +25,12 @@ public:
         if (found != kNone) return found;
         const auto id = static_cast<std::uint32_t>(pairs_.size());
         pairs_.emplace_back(anchor, other);
+        others_.push_back(other);
         table_.add(hash(anchor, other), id);
         return id;
     }
-    std::size_t count() const { return pairs_.size(); }
-    std::uint32_t other(std::uint32_t id) const { return pairs_[id].second; }
+    std::size_t count() const { return others_.size(); }
+    std::uint32_t other(std::uint32_t id) const { return others_[id]; }
 
     // Lists every pair under its anchor; call once all pairs are interned.
     void index(std::size_t words) {
@@ -37,6 +38,12 @@ public:
             for (std::uint32_t id = 0; id < pairs_.size(); ++id)
                 add(pairs_[id].first, id);
         });
+    }
+    // Gives up finding pairs by their words, once every pair is interned and indexed.
+    void dropLookup() {
+        pairs_ = {};
+        table_ = IdHashTable();
+        others_.shrink_to_fit();
     }
     std::span<const std::uint32_t> anchoredAt(std::uint32_t word) const {
         return word < byAnchor_.keys() ? byAnchor_.at(word) : std::span<const std::uint32_t>{};
@@ -49,6 +56,7 @@ private:
     }
 
     std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs_;
+    std::vector<std::uint32_t> others_;
     IdHashTable table_;
     Csr byAnchor_;
 };

@@ -4,13 +4,13 @@
 
 namespace results {
 
-void PathIndex::insert(std::uint32_t hash, std::uint32_t id) {
+void PathIndex::Part::insert(std::uint32_t hash, std::uint32_t id) {
     if (!slots_.empty()) __builtin_prefetch(&slots_[home(hash)]);
     queue_[waiting_++] = Slot{hash, id};
     if (waiting_ == kQueue) settle();
 }
 
-void PathIndex::settle() {
+void PathIndex::Part::settle() {
     for (std::size_t k = 0; k < waiting_; ++k) {
         if ((used_ + 1) * 5 > slots_.size() * 4) grow();
         place(queue_[k]);
@@ -19,7 +19,7 @@ void PathIndex::settle() {
     waiting_ = 0;
 }
 
-void PathIndex::erase(std::uint32_t hash, std::uint32_t id) {
+void PathIndex::Part::erase(std::uint32_t hash, std::uint32_t id) {
     for (std::size_t k = 0; k < waiting_; ++k) {
         if (queue_[k].id == id) {
             queue_[k] = queue_[--waiting_];
@@ -35,7 +35,7 @@ void PathIndex::erase(std::uint32_t hash, std::uint32_t id) {
     }
 }
 
-void PathIndex::place(Slot slot) {
+void PathIndex::Part::place(Slot slot) {
     std::size_t s = home(slot.hash);
     while (slots_[s].id != kEmpty)
         s = next(s);
@@ -44,7 +44,7 @@ void PathIndex::place(Slot slot) {
 
 // Rebuilds the table, dropping erased marks, filled to about 55 % by the live ids: any size will
 // do, so the table grows by half again rather than doubling.
-void PathIndex::grow() {
+void PathIndex::Part::grow() {
     std::vector<Slot> old;
     old.swap(slots_);
     std::size_t live = 0;

@@ -69,4 +69,34 @@ TEST(PrunedLists, ItemsRefusedOnceStayDroppedWhenAcceptedLater) {
     EXPECT_EQ(walk(pruned, lists, key + 1, {}).size(), kLengths[key + 1]);
 }
 
+TEST(PrunedLists, ForgettingTheLeadingItemsKeepsWhatWasDroppedAmongTheRest) {
+    compare::Csr lists = listsOf(kLengths);
+    const compare::Csr original = listsOf(kLengths);
+    compare::PrunedLists pruned;
+    pruned.reset(lists);
+    std::mt19937 random(11);
+    std::set<std::uint32_t> refused;
+    // Every list holds rising items, so the items below a cut lead each list, as entries whose files
+    // all lie behind the pass lead lists ordered by last file.
+    for (const std::uint32_t cut : {0u, 1u, 70u, 4200u, 8300u, 9000u, 17000u, 30000u}) {
+        for (int n = 0; n < 500; ++n)
+            refused.insert(static_cast<std::uint32_t>(random() % original.size()));
+        for (std::size_t key = 0; key < lists.keys(); ++key)
+            walk(pruned, lists, key, refused);
+        pruned.keepTails(lists, [&](std::uint32_t item) { return item >= cut; });
+        for (std::size_t key = 0; key < lists.keys(); ++key) {
+            std::vector<std::uint32_t> tail;
+            std::vector<std::uint32_t> expected;
+            for (const std::uint32_t item : original.at(key))
+                if (item >= cut) {
+                    tail.push_back(item);
+                    if (!refused.contains(item)) expected.push_back(item);
+                }
+            const auto kept = lists.at(key);
+            ASSERT_EQ(std::vector<std::uint32_t>(kept.begin(), kept.end()), tail) << "cut " << cut;
+            ASSERT_EQ(walk(pruned, lists, key, {}), expected) << "cut " << cut << ", list " << key;
+        }
+    }
+}
+
 } // namespace
