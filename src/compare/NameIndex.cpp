@@ -213,20 +213,18 @@ void NameIndex::maskFrequentWords() {
             for (std::uint32_t k = 0; k < 8; ++k)
                 if (bits >> k & 1) frequentCharsByByte_[part][bits] += frequentChars_[part * 8 + k];
     const std::uint32_t entries = entryCount();
-    ownFrequent_.assign(entries, 0);
-    showsFrequent_.assign(entries, 0);
     for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry)
         for (const Occurrence& own : wordsOf(entry)) {
             // Bytes stand in for characters: never more, so the floor stays a floor.
             if (bit[own.word] >= 0 && charsOf(own) >= frequentChars_[bit[own.word]])
-                ownFrequent_[entry] |= std::uint64_t{1} << bit[own.word];
+                scratch_[entry].ownFrequent |= std::uint64_t{1} << bit[own.word];
             for (std::uint32_t inner : subwords_.at(own.word))
-                if (bit[inner] >= 0) showsFrequent_[entry] |= std::uint64_t{1} << bit[inner];
+                if (bit[inner] >= 0) scratch_[entry].showsFrequent |= std::uint64_t{1} << bit[inner];
         }
 }
 
 std::uint64_t NameIndex::surelyMissed(std::uint32_t a, std::uint32_t b) const {
-    const std::uint64_t missing = ownFrequent_[a] & ~showsFrequent_[b];
+    const std::uint64_t missing = scratch_[a].ownFrequent & ~scratch_[b].showsFrequent;
     if (missing == 0) return 0;
     std::uint64_t letters = 0;
     for (std::size_t part = 0; part < 8; ++part)

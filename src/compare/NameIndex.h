@@ -187,10 +187,7 @@ private:
     PrunedLists prunedPostings_;
     PrunedLists prunedSignaturePostings_;
     std::vector<std::uint64_t> superCost_;
-    // 64 words that let the floors count most letters: per entry, which of them it has as words of its
-    // own, and which of them occur in its name; and their characters.
-    std::vector<std::uint64_t> ownFrequent_;
-    std::vector<std::uint64_t> showsFrequent_;
+    // The characters of the 64 words that let the floors count most letters.
     std::uint32_t frequentChars_[64] = {};
     // The characters of the frequent words of each set of eight bits, byte by byte.
     std::uint32_t frequentCharsByByte_[8][256] = {};
@@ -204,10 +201,13 @@ private:
     static constexpr std::uint32_t kNoEntry = 0xFFFFFFFFu;
     mutable std::uint32_t markedEntry_ = kNoEntry;
     mutable std::uint32_t markedTick_ = 0;
-    // Per entry, side by side so that a candidate costs one cache line: the search that last verified
-    // it, the signature word that last counted it, and how many signature words it showed, with the
-    // number its own signature asks for.
-    struct Scratch {
+    // Per entry, side by side so that a candidate costs one cache line: which of the 64 frequent words
+    // it has as words of its own and which occur in its name, the search that last verified it, the
+    // signature word that last counted it, and how many signature words it showed, with the number its
+    // own signature asks for.
+    struct alignas(32) Scratch {
+        std::uint64_t ownFrequent = 0;
+        std::uint64_t showsFrequent = 0;
         std::uint32_t seen = 0;
         std::uint32_t counted = 0;
         std::uint32_t shownStamp = 0;
