@@ -263,6 +263,8 @@ bool FastPass::workAndCheckCancel(std::uint64_t units) {
 
 void FastPass::run() {
     if (files_ < 2) return;
+    // Rows keep their names in the table's buffer instead of copies of their own.
+    list_.lendNames(table_.names());
     clock_.start();
     building_ = true;
     const bool cancelled = buildIndexes();

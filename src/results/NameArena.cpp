@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace results {
 namespace {
@@ -19,6 +20,13 @@ std::size_t lengthBytes(std::size_t length) {
 } // namespace
 
 std::uint64_t NameArena::add(std::string_view name) {
+    if (lent_ && !name.empty() && name.size() < (std::size_t{1} << kLentLengthBits) &&
+        std::less_equal<>()(lent_->data(), name.data()) &&
+        std::less_equal<>()(name.data() + name.size(), lent_->data() + lent_->size())) {
+        lentUsed_ = true;
+        const auto offset = static_cast<std::uint64_t>(name.data() - lent_->data());
+        return kLent | offset << kLentLengthBits | name.size();
+    }
     const std::size_t needed = lengthBytes(name.size()) + name.size();
     if (blocks_.empty() || blocks_.back().capacity - blocks_.back().used < needed) {
         const std::size_t capacity = std::max(kBlockBytes, needed);
@@ -37,6 +45,10 @@ std::uint64_t NameArena::add(std::string_view name) {
 }
 
 std::string_view NameArena::at(std::uint64_t ref) const {
+    if (ref & kLent) {
+        const std::uint64_t length = ref & ((std::uint64_t{1} << kLentLengthBits) - 1);
+        return std::string_view(*lent_).substr((ref & ~kLent) >> kLentLengthBits, length);
+    }
     const char* in = blocks_[ref >> 32].bytes.get() + (ref & 0xFFFFFFFFu);
     std::size_t length = 0;
     for (int shift = 0;; shift += 7) {
@@ -49,6 +61,14 @@ std::string_view NameArena::at(std::uint64_t ref) const {
 
 void NameArena::clear() {
     std::vector<Block>().swap(blocks_);
+    lent_.reset();
+    lentUsed_ = false;
+}
+
+void NameArena::lend(std::shared_ptr<const std::string> names) {
+    // Names already taken from another buffer would be lost with it: those rows keep theirs.
+    if (lentUsed_ && names != lent_) return;
+    lent_ = std::move(names);
 }
 
 } // namespace results

@@ -234,6 +234,10 @@ ResultsModel::FolderNumber ResultsModel::folderNumber(std::string_view folder) {
     return d->store.internFolder(folder);
 }
 
+void ResultsModel::lendNames(std::shared_ptr<const std::string> names) {
+    d->store.lendNames(std::move(names));
+}
+
 ResultsModel::RowId ResultsModel::addRowAbove(RowId below, GroupColor color, const PathParts& path,
                                               const RowValues& values, FolderNumber folder) {
     if (d->store.size() >= kMaxRowIds) return kNoRow;

@@ -74,6 +74,9 @@ public:
     // The folder's number, kept until the list is emptied; a pass adding many rows of one folder
     // hands it to addRowAbove instead of the folder being looked up for each row.
     FolderNumber folderNumber(std::string_view folder);
+    // Names of rows added from now on that lie in `names` are kept there instead of copied; the list
+    // holds on to the buffer until it is emptied.
+    void lendNames(std::shared_ptr<const std::string> names);
     // Inserts a row just above a listed row, or appends it when `below` is kNoRow; returns the new
     // row, or kNoRow when the list is full. A folder number given must be that of path.folder.
     RowId addRowAbove(RowId below, GroupColor color, const PathParts& path, const RowValues& values,

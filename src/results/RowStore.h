@@ -5,6 +5,7 @@
 #include "results/ResultsModel.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,7 @@ public:
                       std::uint32_t folder = FolderIds::kNone);
     // The folder's number, stored first when it is new.
     std::uint32_t internFolder(std::string_view folder) { return folders_.intern(folder); }
+    void lendNames(std::shared_ptr<const std::string> names) { names_.lend(std::move(names)); }
     void clear();
 
     std::uint32_t folderId(std::uint32_t id) const { return entries_[id].folder; }

@@ -5,7 +5,7 @@ namespace search {
 void FileTable::clear() {
     std::vector<Entry>().swap(entries_);
     std::vector<std::string>().swap(folders_);
-    std::string().swap(names_);
+    names_ = std::make_shared<std::string>();
     folders_.emplace_back();
     entries_.push_back(Entry{0, kZeroSampleBit, 0, 0, 0, 0});
 }
@@ -16,9 +16,11 @@ void FileTable::beginFolder(std::string_view folder) {
 
 std::int64_t FileTable::add(std::string_view name, std::int64_t size) {
     const auto folderIndex = static_cast<std::uint32_t>(folders_.size() - 1);
-    entries_.push_back(Entry{names_.size(), static_cast<std::uint32_t>(name.size()) | kZeroSampleBit,
+    // Names handed out stay where they are: a buffer lent to someone is copied before it grows.
+    if (names_.use_count() > 1) names_ = std::make_shared<std::string>(*names_);
+    entries_.push_back(Entry{names_->size(), static_cast<std::uint32_t>(name.size()) | kZeroSampleBit,
                              folderIndex, size, 0, 0});
-    names_.append(name);
+    names_->append(name);
     return count();
 }
 
@@ -31,7 +33,7 @@ void FileTable::setSample(std::int64_t k, const compare::SampleDigest& sample) {
 
 void FileTable::shrinkToFit() {
     entries_.shrink_to_fit();
-    names_.shrink_to_fit();
+    if (names_.use_count() == 1) names_->shrink_to_fit();
     folders_.shrink_to_fit();
 }
 
@@ -41,7 +43,7 @@ std::string_view FileTable::folder(std::int64_t k) const {
 
 std::string_view FileTable::name(std::int64_t k) const {
     const Entry& entry = entries_[static_cast<size_t>(k)];
-    return std::string_view(names_).substr(entry.nameOffset, entry.nameLength & ~kZeroSampleBit);
+    return std::string_view(*names_).substr(entry.nameOffset, entry.nameLength & ~kZeroSampleBit);
 }
 
 std::string FileTable::path(std::int64_t k) const {
@@ -56,7 +58,7 @@ compare::SampleDigest FileTable::sample(std::int64_t k) const {
 }
 
 std::size_t FileTable::memoryBytes() const {
-    std::size_t bytes = entries_.capacity() * sizeof(Entry) + names_.capacity();
+    std::size_t bytes = entries_.capacity() * sizeof(Entry) + names_->capacity();
     for (const std::string& folder : folders_)
         bytes += sizeof(std::string) + folder.capacity();
     return bytes;

@@ -2,6 +2,7 @@
 #include "compare/ContentSample.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,9 +41,12 @@ public:
     // Asks the processor for an entry, and then its name, ahead of a walk that jumps between files.
     void prefetch(std::int64_t k) const { __builtin_prefetch(&entries_[static_cast<size_t>(k)]); }
     void prefetchName(std::int64_t k) const {
-        __builtin_prefetch(names_.data() + entries_[static_cast<size_t>(k)].nameOffset);
+        __builtin_prefetch(names_->data() + entries_[static_cast<size_t>(k)].nameOffset);
     }
 
+    // The buffer every name lies in, for a results list to keep names in instead of copying them;
+    // files added later go to a buffer of their own.
+    std::shared_ptr<const std::string> names() const { return names_; }
     // Bytes held, for the benchmark.
     std::size_t memoryBytes() const;
 
@@ -59,7 +63,7 @@ private:
 
     std::vector<Entry> entries_;
     std::vector<std::string> folders_;
-    std::string names_;
+    std::shared_ptr<std::string> names_;
 };
 
 } // namespace search

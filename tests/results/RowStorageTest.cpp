@@ -2,6 +2,7 @@
 #include "results/NameArena.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,37 @@ TEST(NameArena, GivesBackEveryNameByteForByte) {
     }
     for (std::size_t k = 0; k < names.size(); ++k)
         ASSERT_EQ(arena.at(refs[k]), names[k]) << k;
+}
+
+TEST(NameArena, KeepsLentNamesWhereTheyLieForAsLongAsItHoldsThem) {
+    results::NameArena arena;
+    auto table = std::make_shared<std::string>("IMG_0001.JPGnotes.txta");
+    arena.lend(table);
+    const std::string_view buffer(*table);
+    const std::uint64_t photo = arena.add(buffer.substr(0, 12));
+    const std::uint64_t notes = arena.add(buffer.substr(12, 9));
+    const std::uint64_t copied = arena.add("elsewhere.doc");
+    // The table lets go of its buffer, as when a new search empties it: the rows still read theirs.
+    const std::string* lent = table.get();
+    table.reset();
+    EXPECT_EQ(arena.at(photo), "IMG_0001.JPG");
+    EXPECT_EQ(arena.at(photo).data(), lent->data());
+    EXPECT_EQ(arena.at(notes), "notes.txt");
+    EXPECT_EQ(arena.at(copied), "elsewhere.doc");
+
+    // Another buffer is not taken while names of the first are in use: its names are copied.
+    auto next = std::make_shared<std::string>("later.txt");
+    arena.lend(next);
+    const std::uint64_t later = arena.add(std::string_view(*next));
+    EXPECT_NE(arena.at(later).data(), next->data());
+    EXPECT_EQ(arena.at(later), "later.txt");
+    EXPECT_EQ(arena.at(notes), "notes.txt");
+
+    // Emptied, the arena gives the buffer back and takes the next one lent.
+    arena.clear();
+    EXPECT_EQ(next.use_count(), 1);
+    arena.lend(next);
+    EXPECT_EQ(arena.at(arena.add(std::string_view(*next))).data(), next->data());
 }
 
 TEST(FolderIds, KeepsEachFolderOnceAcrossGrowth) {
