@@ -26,7 +26,7 @@ constexpr std::size_t kFetchNear = 8;
 constexpr std::size_t kHashAhead = 8;
 constexpr std::int64_t kFetchFiles = 8;
 // How many times in a pass the name index gives back the room of names no later file can match.
-constexpr std::int64_t kForgetSteps = 32;
+constexpr std::int64_t kForgetSteps = 16;
 
 // A path is its folder and its name; a name holds no separator, so equal paths have both equal.
 // The folder's hash is the seed of the name's, worked out once for a run of files of one folder.
