@@ -6,10 +6,14 @@
 #include "support/FakeHost.h"
 #include "support/TempTree.h"
 
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
+#include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -120,8 +124,7 @@ private:
     TempTree& tree_;
 };
 
-template <typename Pass> Outcome runPass(search::FileTable& table, Pass&& pass) {
-    FakeHost host;
+template <typename Pass> Outcome runPass(search::FileTable& table, FakeHost& host, Pass&& pass) {
     search::RunFlags flags;
     search::Throttle throttle(host);
     search::SearchContext context{host, flags, throttle, table};
@@ -136,6 +139,11 @@ template <typename Pass> Outcome runPass(search::FileTable& table, Pass&& pass) 
     outcome.counts = view.counts;
     outcome.progress = view.progress;
     return outcome;
+}
+
+template <typename Pass> Outcome runPass(search::FileTable& table, Pass&& pass) {
+    FakeHost host;
+    return runPass(table, host, std::forward<Pass>(pass));
 }
 
 std::string describe(const search::FileTable& table, const compare::Criteria& criteria) {
@@ -208,6 +216,85 @@ TEST(FastPass, EndsAtALowCpuSettingWhoseSleepsOutlastTheWorkBetweenYields) {
     compare::FastPass(context, criteria, list, view).run();
     EXPECT_GT(host.sleeps.size(), 0u);
     EXPECT_LT(host.sleeps.size(), 40u);
+}
+
+// Each row as a line of text ending in its group's color, so that a difference reads as one.
+std::vector<std::string> listing(const Outcome& outcome) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < outcome.rows.size(); ++at)
+        lines.push_back(outcome.rows[at].join(QStringLiteral(" | ")).toStdString() + " | " +
+                        std::to_string(static_cast<std::uint32_t>(outcome.colors[at])));
+    return lines;
+}
+
+// Every file can be read but one, which cannot when the pass first asks for it (another program
+// holds it, say) and can again from the next time the window has its turn.
+struct ReturningFileHost : FakeHost {
+    std::string folder;
+    bool missingAnswered = false;
+    bool back = false;
+
+    explicit ReturningFileHost(std::string folderOfTheFile) : folder(std::move(folderOfTheFile)) {
+        // The window has its turn at every throttle step, so at the first one after the file was missing.
+        cpu = 0;
+    }
+    void processEvents() override {
+        FakeHost::processEvents();
+        back = back || missingAnswered;
+    }
+    std::optional<std::int64_t> currentLength(std::string_view fileFolder, std::string_view) override {
+        if (fileFolder != folder || back) return 1;
+        missingAnswered = true;
+        // Longer than a throttle step: the fast pass owes the throttle one at its next look at the clock.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return std::nullopt;
+    }
+};
+
+// Files 1 to 3 share a name; file 3 is missing when the name is searched for file 1, and back when
+// file 2, then listed, takes its turn. Only that pair can list file 3: it has a size of its own and
+// no later file shares its name. Files 4 on share file 1's size, so that more partners of file 1
+// follow file 3 than the fast pass handles between two looks at the clock, and the window has its
+// turn before file 2's.
+TEST(FastPass, SearchesANameAgainForALaterFileOnceAFileItMissedIsBack) {
+    search::FileTable table;
+    const std::string missingFolder = "/virtual/c/";
+    table.beginFolder("/virtual/a/");
+    table.add("holiday.jpg", 5);
+    table.beginFolder("/virtual/b/");
+    table.add("holiday.jpg", 7);
+    table.beginFolder(missingFolder);
+    table.add("holiday.jpg", 9);
+    table.beginFolder("/virtual/d/");
+    for (int k = 0; k < 20; ++k)
+        table.add("w" + std::to_string(k) + ".dat", 5);
+    compare::Criteria criteria;
+    criteria.names = true;
+    criteria.nameThreshold = 90;
+    criteria.sizes = true;
+
+    ReturningFileHost referenceHost(missingFolder);
+    const Outcome reference = runPass(table, referenceHost, [&](auto& context, auto& list, auto& view) {
+        compare::CompareFilesReference(context, criteria, list, view);
+    });
+    ASSERT_TRUE(referenceHost.back);
+    const std::vector<std::string> expected = listing(reference);
+    ASSERT_TRUE(std::any_of(expected.begin(), expected.end(), [&](const std::string& line) {
+        return line.starts_with(missingFolder);
+    })) << "the file that came back has a row";
+
+    // Walking the later files searches no name; the cheaper choice searches here, as the indexes do.
+    for (const auto strategy :
+         {compare::FastPass::Strategy::Cheaper, compare::FastPass::Strategy::Indexes,
+          compare::FastPass::Strategy::IndexesByPairs, compare::FastPass::Strategy::IndexesByPairLists}) {
+        ReturningFileHost host(missingFolder);
+        const Outcome fast = runPass(table, host, [&](auto& context, auto& list, auto& view) {
+            compare::FastPass(context, criteria, list, view, strategy).run();
+        });
+        EXPECT_TRUE(host.back);
+        EXPECT_EQ(listing(fast), expected) << "strategy " << static_cast<int>(strategy);
+        EXPECT_EQ(fast.counts, reference.counts) << "strategy " << static_cast<int>(strategy);
+    }
 }
 
 } // namespace
