@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 namespace results {
 
@@ -35,17 +37,24 @@ public:
     std::uint32_t findFolder(std::string_view folder) const { return folders_.find(folder); }
 
 private:
-    enum Bits : std::uint8_t { Brown = 1, SizeMatch = 2, ContentMatch = 4 };
+    // Size, name percentage and marks share one number: 48 bits of size, 8 of percentage, then the
+    // marks. A row whose size or percentage does not fit keeps both in unusual_ instead.
+    static constexpr int kPercentShift = 48;
+    static constexpr int kMarksShift = 56;
+    static constexpr std::int64_t kSizeLimit = std::int64_t{1} << kPercentShift;
+    static constexpr int kPercentLimit = 0xFF;
+    static constexpr std::uint64_t Brown = std::uint64_t{1} << kMarksShift;
+    static constexpr std::uint64_t SizeMatch = std::uint64_t{2} << kMarksShift;
+    static constexpr std::uint64_t ContentMatch = std::uint64_t{4} << kMarksShift;
+    static constexpr std::uint64_t Unusual = std::uint64_t{8} << kMarksShift;
     struct Entry {
         std::uint64_t name;
-        std::int64_t size;
+        std::uint64_t sizePercentMarks;
         std::uint32_t folder;
         std::uint32_t icon;
-        std::int32_t namePercent;
-        std::uint8_t bits;
     };
-
     ChunkedArray<Entry> entries_;
+    std::unordered_map<std::uint32_t, std::pair<std::int64_t, int>> unusual_;
     NameArena names_;
     FolderIds folders_;
 };

@@ -1,6 +1,9 @@
 #include "results/FolderIds.h"
 #include "results/NameArena.h"
+#include "results/RowStore.h"
 
+#include <climits>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -58,6 +61,34 @@ TEST(NameArena, KeepsLentNamesWhereTheyLieForAsLongAsItHoldsThem) {
     EXPECT_EQ(next.use_count(), 1);
     arena.lend(next);
     EXPECT_EQ(arena.at(arena.add(std::string_view(*next))).data(), next->data());
+}
+
+// Sizes and percentages at the edges of the room a row keeps for them, and far past them.
+TEST(RowStore, GivesBackEveryRowsValuesAsAdded) {
+    const std::int64_t big = std::int64_t{1} << 48;
+    const std::vector<results::RowValues> cases{
+        {0, 0, false, false},         {1, 100, true, false},
+        {big - 1, 254, false, true},  {big, 80, true, true},
+        {big - 1, 255, true, false},  {INT64_MAX, 100, false, false},
+        {-1, 50, false, true},        {4096, -1, true, true},
+        {7, INT32_MAX, false, false}, {12'345'678'901, 99, true, true}};
+    results::RowStore store;
+    for (std::size_t k = 0; k < cases.size(); ++k)
+        store.add(results::PathParts{"/d/", "f" + std::to_string(k)}, cases[k],
+                  k % 2 ? results::GroupColor::Brown : results::GroupColor::DarkGrey, 0);
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const results::RowValues values = store.values(static_cast<std::uint32_t>(k));
+        EXPECT_EQ(values.size, cases[k].size) << k;
+        EXPECT_EQ(values.namePercent, cases[k].namePercent) << k;
+        EXPECT_EQ(values.sizeMatch, cases[k].sizeMatch) << k;
+        EXPECT_EQ(values.contentMatch, cases[k].contentMatch) << k;
+        EXPECT_EQ(store.color(static_cast<std::uint32_t>(k)),
+                  k % 2 ? results::GroupColor::Brown : results::GroupColor::DarkGrey)
+            << k;
+    }
+    store.clear();
+    store.add(results::PathParts{"/d/", "again"}, cases[3], results::GroupColor::DarkGrey, 0);
+    EXPECT_EQ(store.values(0).size, big);
 }
 
 TEST(FolderIds, KeepsEachFolderOnceAcrossGrowth) {
