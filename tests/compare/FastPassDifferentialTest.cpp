@@ -213,9 +213,19 @@ TEST(FastPass, EndsAtALowCpuSettingWhoseSleepsOutlastTheWorkBetweenYields) {
     compare::Criteria criteria;
     criteria.names = true;
     criteria.nameThreshold = 50;
+    const auto start = std::chrono::steady_clock::now();
     compare::FastPass(context, criteria, list, view).run();
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+    double sleptMs = 0;
+    for (const int sleep : host.sleeps)
+        sleptMs += sleep;
+    // Only work owes throttle steps, one per 7 us, and the throttle sleeps once per 1,920 steps here.
+    // Were the sleeps themselves to owe steps, each would call for more than one more: the count
+    // would outrun the work, and the pass would never end. The bound holds in slow builds as well.
+    const double workedMs = elapsed.count() - sleptMs;
     EXPECT_GT(host.sleeps.size(), 0u);
-    EXPECT_LT(host.sleeps.size(), 40u);
+    EXPECT_LE(static_cast<double>(host.sleeps.size()), 2.0 * workedMs / (1920 * 0.007) + 2.0)
+        << "worked " << workedMs << " ms, slept " << sleptMs << " ms";
 }
 
 // Each row as a line of text ending in its group's color, so that a difference reads as one.

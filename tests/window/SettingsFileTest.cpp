@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"GreyTickCountsAsTicked", "a=2\nb=0\nc=0\nd=0\ne=0\nf=100\ng=100\n",
                   with(&Options::chkSubfolders, 1)},
         ParseCase{"EmptyFile", "", Options{}},
-        ParseCase{"Garbage", QByteArray("\x00\xff\xfe=\x01\x02\n==\n\r\r", 14), Options{}},
+        ParseCase{"Garbage", QByteArray("\x00\xff\xfe=\x01\x02\n==\n\r\r", 12), Options{}},
         ParseCase{
             "FewerThanSevenSigns", "a=1\nb=1\nc=1\n",
             with(&Options::chkFnames, 1, with(&Options::chkFcontent, 1, with(&Options::chkSubfolders, 1)))},
