@@ -26,6 +26,7 @@ public:
     std::size_t end(std::size_t key) const { return start_[key + 1]; }
     std::size_t size() const { return size_; }
     const Item* data() const { return items_.get(); }
+    Item item(std::size_t at) const { return items_[at]; }
 
     // Builds from a generator that calls add(key, item) for every pair; it is run twice (count, then fill).
     template <typename Generate> static BasicCsr build(std::size_t keys, Generate&& generate) {
@@ -46,6 +47,14 @@ public:
         csr.allocate(items.size());
         std::copy(items.begin(), items.end(), csr.items_.get());
         return csr;
+    }
+
+    // Hands over the lists as they lie: where each key's list starts (and the end), and the items,
+    // a block from std::malloc that the caller frees.
+    std::vector<std::uint32_t> releaseStarts() { return std::move(start_); }
+    Item* releaseItems() {
+        size_ = 0;
+        return items_.release();
     }
 
     // Keeps, of every list, its items from the position `skipped(key, list)` answers on.

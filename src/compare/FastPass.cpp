@@ -270,6 +270,8 @@ void FastPass::run() {
     const bool cancelled = buildIndexes();
     building_ = false;
     if (cancelled) return;
+    // What building the indexes needed only for a while goes back before the rows come.
+    platform::ReturnFreeMemory();
     // Which files have rows is known from here on, rows found in the list at the start included.
     syncWithList();
     if (yieldAndCheckCancel()) return;

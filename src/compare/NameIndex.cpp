@@ -141,7 +141,7 @@ void NameIndex::indexEntries(int threshold, Signatures preference) {
     const std::uint32_t entries = entryCount();
     // Each entry once in the postings of each of its distinct words.
     std::vector<std::uint32_t> lastEntry(words, IdHashTable::kNone);
-    postings_ = Csr::build(words, [&](auto&& add) {
+    postings_ = orderedByLastFile(Csr::build(words, [&](auto&& add) {
         std::fill(lastEntry.begin(), lastEntry.end(), IdHashTable::kNone);
         for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry)
             for (const Occurrence& own : wordsOf(entry))
@@ -149,8 +149,7 @@ void NameIndex::indexEntries(int threshold, Signatures preference) {
                     lastEntry[own.word] = entry;
                     add(own.word, entry);
                 }
-    });
-    orderByLastFile(postings_);
+    }));
     superCost_.assign(words, 0);
     for (std::size_t word = 0; word < words; ++word)
         for (std::uint32_t inner : subwords_.at(word))
@@ -158,12 +157,11 @@ void NameIndex::indexEntries(int threshold, Signatures preference) {
 
     chooseSignatures(threshold, preference);
     maskFrequentWords();
-    signaturePostings_ = Csr::build(words + pairs_.count(), [&](auto&& add) {
+    signaturePostings_ = orderedByLastFile(Csr::build(words + pairs_.count(), [&](auto&& add) {
         for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry)
             for (std::uint32_t word : signatures_.at(entry))
                 add(word, entry);
-    });
-    orderByLastFile(signaturePostings_);
+    }));
     pairs_.dropLookup();
     restoreAll();
 }
@@ -237,12 +235,13 @@ bool NameIndex::stop() {
     return stopped_;
 }
 
-void NameIndex::orderByLastFile(Csr& lists) {
+PackedLists NameIndex::orderedByLastFile(Csr lists) {
     for (std::size_t key = 0; key < lists.keys() && !stop(); ++key) {
         const std::span<std::uint32_t> entries = lists.mutableAt(key);
         std::sort(entries.begin(), entries.end(),
                   [&](std::uint32_t x, std::uint32_t y) { return entryLastFile_[x] < entryLastFile_[y]; });
     }
+    return PackedLists(std::move(lists));
 }
 
 std::uint32_t NameIndex::nextTick() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include "compare/Csr.h"
 #include "compare/IdHashTable.h"
+#include "compare/PackedLists.h"
 #include "compare/PrunedLists.h"
 #include "compare/WordPairs.h"
 
@@ -142,14 +143,20 @@ private:
     std::uint32_t markFoundIn(std::uint32_t b, std::uint32_t markedTick) const;
     // Postings are kept in the order of their entries' last files: those with a file after `after` are a
     // tail.
-    std::span<const std::uint32_t> liveAfter(std::span<const std::uint32_t> entries,
-                                             std::int64_t after) const {
-        const auto from = std::partition_point(entries.begin(), entries.end(), [&](std::uint32_t entry) {
-            return entryLastFile_[entry] <= after;
-        });
-        return {from, entries.end()};
+    // Where the entries with a file after `after` start, in a list ordered by last file.
+    std::size_t firstLiveAfter(const PackedLists::List& entries, std::int64_t after) const {
+        std::size_t low = 0;
+        std::size_t high = entries.size();
+        while (low < high) {
+            const std::size_t middle = low + (high - low) / 2;
+            if (entryLastFile_[entries[middle]] <= after)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return low;
     }
-    void orderByLastFile(Csr& lists);
+    PackedLists orderedByLastFile(Csr lists);
     // The verdict for a against b when a's closure is already marked in closureOfA_.
     // missedOfA and missedOfB are what surelyMissed answers for a in b and for b in a.
     Verdict verdictAgainstMarked(std::uint32_t a, std::uint32_t markedTick, std::uint32_t b,
@@ -176,13 +183,13 @@ private:
     std::vector<std::uint32_t> fileEntry_;
     Csr entryFiles_;
 
-    Csr subwords_;          // word -> vocabulary words inside it, itself included
-    Csr superwords_;        // word -> vocabulary words that hold it
-    Csr postings_;          // word -> entries that have it
-    Csr signatures_;        // entry -> its signature words
-    Csr signaturePostings_; // word, then word pair -> entries whose signature has it
-    WordPairs pairs_;       // the word pairs some signature has
-    Csr pairPostings_;      // word pair -> entries whose name shows both words
+    Csr subwords_;                  // word -> vocabulary words inside it, itself included
+    Csr superwords_;                // word -> vocabulary words that hold it
+    PackedLists postings_;          // word -> entries that have it
+    Csr signatures_;                // entry -> its signature words
+    PackedLists signaturePostings_; // word, then word pair -> entries whose signature has it
+    WordPairs pairs_;               // the word pairs some signature has
+    PackedLists pairPostings_;      // word pair -> entries whose name shows both words
     PrunedLists prunedPairPostings_;
     PrunedLists prunedPostings_;
     PrunedLists prunedSignaturePostings_;
@@ -239,12 +246,14 @@ void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, Wanted&&
     };
     // Entries without a file after this one are never wanted again either.
     const auto keep = [&](std::uint32_t other) { return entryLastFile_[other] > after && wanted(other); };
-    const auto walk = [&](PrunedLists& pruned, const Csr& lists, std::uint32_t key, auto&& visit) {
+    const auto walk = [&](PrunedLists& pruned, const PackedLists& lists, std::uint32_t key, auto&& visit) {
         if (forGood)
             pruned.forEachKept(key, lists, keep, visit);
-        else
-            for (std::uint32_t other : liveAfter(lists.at(key), after))
-                visit(other);
+        else {
+            const PackedLists::List list = lists.at(key);
+            for (std::size_t k = firstLiveAfter(list, after); k < list.size(); ++k)
+                visit(list[k]);
+        }
     };
     // Names that show this entry's signature.
     const std::uint32_t counting = nextTick();

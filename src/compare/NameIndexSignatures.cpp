@@ -155,11 +155,10 @@ void NameIndex::chooseSignatures(int threshold, Signatures preference) {
                     add(entry, word);
         }
     });
-    pairPostings_ = Csr::build(pairs_.count(), [&](auto&& add) {
+    pairPostings_ = orderedByLastFile(Csr::build(pairs_.count(), [&](auto&& add) {
         for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry)
             forEachPairShown(pairs_, entry, [&](std::uint32_t pair) { add(pair, entry); });
-    });
-    orderByLastFile(pairPostings_);
+    }));
 }
 
 } // namespace compare

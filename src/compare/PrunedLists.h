@@ -15,7 +15,7 @@ namespace compare {
 // for long runs of dropped ones; reset() brings every item back.
 class PrunedLists {
 public:
-    void reset(const Csr& lists) {
+    template <typename Lists> void reset(const Lists& lists) {
         const std::size_t words = (lists.size() + 63) / 64;
         live_.assign(words, ~std::uint64_t{0});
         summary_.assign((words + 63) / 64, ~std::uint64_t{0});
@@ -23,12 +23,11 @@ public:
 
     // Calls visit(item), in order, for the items of the key's list that are still there and that
     // `keep` accepts; the items `keep` refuses are dropped for good.
-    template <typename Keep, typename Visit>
-    void forEachKept(std::size_t key, const Csr& lists, Keep&& keep, Visit&& visit) {
+    template <typename Lists, typename Keep, typename Visit>
+    void forEachKept(std::size_t key, const Lists& lists, Keep&& keep, Visit&& visit) {
         const std::size_t from = lists.begin(key);
         const std::size_t to = lists.end(key);
         if (from == to) return;
-        const std::uint32_t* items = lists.data();
         const std::size_t lastWord = (to - 1) / 64;
         for (std::size_t word = nextLiveWord(from / 64, lastWord); word <= lastWord;
              word = nextLiveWord(word + 1, lastWord)) {
@@ -38,7 +37,7 @@ public:
             std::uint64_t dropped = 0;
             for (; bits != 0; bits &= bits - 1) {
                 const int bit = std::countr_zero(bits);
-                const std::uint32_t item = items[word * 64 + static_cast<std::size_t>(bit)];
+                const std::uint32_t item = lists.item(word * 64 + static_cast<std::size_t>(bit));
                 if (keep(item))
                     visit(item);
                 else
@@ -50,10 +49,10 @@ public:
 
     // Keeps, of every list, the items from the first that `keep` accepts on (see Csr::keepTails), and
     // what was dropped among those stays dropped.
-    template <typename Keep> void keepTails(Csr& lists, Keep&& keep) {
+    template <typename Lists, typename Keep> void keepTails(Lists& lists, Keep&& keep) {
         std::vector<std::uint64_t> kept(live_.size(), 0);
         std::size_t to = 0;
-        lists.keepTails([&](std::size_t key, std::span<const std::uint32_t> list) {
+        lists.keepTails([&](std::size_t key, const auto& list) {
             std::size_t first = 0;
             while (first < list.size() && !keep(list[first]))
                 ++first;
