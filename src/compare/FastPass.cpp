@@ -67,7 +67,7 @@ bool FastPass::buildIndexes() {
             : strategy_ == Strategy::IndexesByPairLists ? NameIndex::Signatures::PairListsWherePossible
                                                         : NameIndex::Signatures::Cheaper;
         names_ = std::make_unique<NameIndex>(table_, criteria_.nameThreshold, signatures,
-                                             [this] { return workAndCheckCancel(); });
+                                             [this](std::uint64_t work) { return workAndCheckCancel(work); });
         if (names_->stopped()) return true;
     }
     if (criteria_.sizes) {

@@ -19,7 +19,7 @@ std::uint32_t hash32(const void* data, std::size_t bytes) {
 } // namespace
 
 NameIndex::NameIndex(const search::FileTable& table, int threshold, Signatures signatures,
-                     std::function<bool()> pulse)
+                     std::function<bool(std::uint64_t)> pulse)
     : table_(table), threshold_(threshold), pulse_(std::move(pulse)) {
     readNames();
     if (!stop()) findSubwords();
@@ -174,12 +174,18 @@ void NameIndex::restoreAll() {
 
 void NameIndex::forgetEntriesUpTo(std::int64_t after) {
     const auto wanted = [&](std::uint32_t entry) { return entryLastFile_[entry] > after; };
-    // The lists of entries are ordered by last file, so the entries forgotten lead each list.
+    // The lists of entries are ordered by last file, so the entries forgotten lead each list. Each
+    // structure moves many megabytes: the window may have its turn between them.
+    constexpr std::uint64_t kCompactionWork = 1 << 10;
     prunedPostings_.keepTails(postings_, wanted);
+    if (stop(kCompactionWork)) return;
     prunedSignaturePostings_.keepTails(signaturePostings_, wanted);
+    if (stop(kCompactionWork)) return;
     prunedPairPostings_.keepTails(pairPostings_, wanted);
+    if (stop(kCompactionWork)) return;
     signatures_.keepLists(wanted);
     entryFiles_.keepLists(wanted);
+    if (stop(kCompactionWork)) return;
     entryWords_.keepLists(wanted);
 }
 
@@ -230,8 +236,8 @@ std::uint64_t NameIndex::surelyMissed(std::uint32_t a, std::uint32_t b) const {
     return letters;
 }
 
-bool NameIndex::stop() {
-    if (!stopped_ && pulse_ && pulse_()) stopped_ = true;
+bool NameIndex::stop(std::uint64_t work) {
+    if (!stopped_ && pulse_ && pulse_(work)) stopped_ = true;
     return stopped_;
 }
 

@@ -43,9 +43,10 @@ public:
     // searched by counting or through the lists of the pairs.
     enum class Signatures { Cheaper, PairsWherePossible, PairListsWherePossible };
 
-    // Building calls pulse every so often; when it answers true the build stops and stopped() is true.
+    // Building calls pulse every so often with the work done since, in units of about one candidate;
+    // when it answers true the build stops and stopped() is true.
     NameIndex(const search::FileTable& table, int threshold, Signatures signatures = Signatures::Cheaper,
-              std::function<bool()> pulse = {});
+              std::function<bool(std::uint64_t)> pulse = {});
 
     NameIndex(const NameIndex&) = delete;
     NameIndex& operator=(const NameIndex&) = delete;
@@ -163,11 +164,11 @@ private:
                                  std::uint64_t missedOfA, std::uint64_t missedOfB) const;
     std::uint32_t nextTick() const;
 
-    bool stop();
+    bool stop(std::uint64_t work = 1);
 
     const search::FileTable& table_;
     int threshold_;
-    std::function<bool()> pulse_;
+    std::function<bool(std::uint64_t)> pulse_;
     bool stopped_ = false;
 
     // Vocabulary: the bytes of every distinct word.
