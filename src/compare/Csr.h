@@ -25,7 +25,6 @@ public:
     std::size_t begin(std::size_t key) const { return start_[key]; }
     std::size_t end(std::size_t key) const { return start_[key + 1]; }
     std::size_t size() const { return size_; }
-    const Item* data() const { return items_.get(); }
     Item item(std::size_t at) const { return items_[at]; }
 
     // Builds from a generator that calls add(key, item) for every pair; it is run twice (count, then fill).
@@ -57,11 +56,6 @@ public:
         return items_.release();
     }
 
-    // Keeps, of every list, its items from the position `skipped(key, list)` answers on.
-    template <typename Skipped> void keepTails(Skipped&& skipped) {
-        compact(
-            [&](std::size_t key, std::span<const Item> list) { return list.subspan(skipped(key, list)); });
-    }
     // Empties the lists of the keys `keep` refuses.
     template <typename Keep> void keepLists(Keep&& keep) {
         compact([&](std::size_t key, std::span<const Item> list) {

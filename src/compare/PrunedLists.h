@@ -1,10 +1,9 @@
 #pragma once
-#include "compare/Csr.h"
+#include "compare/PackedLists.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 namespace compare {
@@ -15,7 +14,7 @@ namespace compare {
 // for long runs of dropped ones; reset() brings every item back.
 class PrunedLists {
 public:
-    template <typename Lists> void reset(const Lists& lists) {
+    void reset(const PackedLists& lists) {
         const std::size_t words = (lists.size() + 63) / 64;
         live_.assign(words, ~std::uint64_t{0});
         summary_.assign((words + 63) / 64, ~std::uint64_t{0});
@@ -23,8 +22,8 @@ public:
 
     // Calls visit(item), in order, for the items of the key's list that are still there and that
     // `keep` accepts; the items `keep` refuses are dropped for good.
-    template <typename Lists, typename Keep, typename Visit>
-    void forEachKept(std::size_t key, const Lists& lists, Keep&& keep, Visit&& visit) {
+    template <typename Keep, typename Visit>
+    void forEachKept(std::size_t key, const PackedLists& lists, Keep&& keep, Visit&& visit) {
         const std::size_t from = lists.begin(key);
         const std::size_t to = lists.end(key);
         if (from == to) return;
@@ -47,12 +46,12 @@ public:
         }
     }
 
-    // Keeps, of every list, the items from the first that `keep` accepts on (see Csr::keepTails), and
-    // what was dropped among those stays dropped.
-    template <typename Lists, typename Keep> void keepTails(Lists& lists, Keep&& keep) {
+    // Keeps, of every list, the items from the first that `keep` accepts on (see
+    // PackedLists::keepTails), and what was dropped among those stays dropped.
+    template <typename Keep> void keepTails(PackedLists& lists, Keep&& keep) {
         std::vector<std::uint64_t> kept(live_.size(), 0);
         std::size_t to = 0;
-        lists.keepTails([&](std::size_t key, const auto& list) {
+        lists.keepTails([&](std::size_t key, const PackedLists::List& list) {
             std::size_t first = 0;
             while (first < list.size() && !keep(list[first]))
                 ++first;

@@ -11,17 +11,24 @@ namespace {
 // bits that say which items are still there.
 const std::vector<std::size_t> kLengths{0, 1, 63, 64, 65, 3, 4095, 4097, 128, 9000, 2};
 
-compare::Csr listsOf(const std::vector<std::size_t>& lengths) {
-    return compare::Csr::build(lengths.size(), [&](auto&& add) {
+compare::PackedLists listsOf(const std::vector<std::size_t>& lengths) {
+    return compare::PackedLists(compare::Csr::build(lengths.size(), [&](auto&& add) {
         std::uint32_t item = 0;
         for (std::size_t key = 0; key < lengths.size(); ++key)
             for (std::size_t n = 0; n < lengths[key]; ++n)
                 add(key, item++);
-    });
+    }));
 }
 
-std::vector<std::uint32_t> walk(compare::PrunedLists& pruned, const compare::Csr& lists, std::size_t key,
-                                const std::set<std::uint32_t>& refused) {
+std::vector<std::uint32_t> itemsOf(const compare::PackedLists::List& list) {
+    std::vector<std::uint32_t> items;
+    for (std::size_t k = 0; k < list.size(); ++k)
+        items.push_back(list[k]);
+    return items;
+}
+
+std::vector<std::uint32_t> walk(compare::PrunedLists& pruned, const compare::PackedLists& lists,
+                                std::size_t key, const std::set<std::uint32_t>& refused) {
     std::vector<std::uint32_t> seen;
     pruned.forEachKept(
         key, lists, [&](std::uint32_t item) { return !refused.contains(item); },
@@ -30,7 +37,7 @@ std::vector<std::uint32_t> walk(compare::PrunedLists& pruned, const compare::Csr
 }
 
 TEST(PrunedLists, WalksTheItemsNeverRefusedInOrderUntilReset) {
-    const compare::Csr lists = listsOf(kLengths);
+    const compare::PackedLists lists = listsOf(kLengths);
     compare::PrunedLists pruned;
     pruned.reset(lists);
     std::mt19937 random(7);
@@ -42,25 +49,24 @@ TEST(PrunedLists, WalksTheItemsNeverRefusedInOrderUntilReset) {
         if (round % 2 == 1) refused.insert(random() % 2 ? 64u : 4095u);
         for (std::size_t key = 0; key < lists.keys(); ++key) {
             std::vector<std::uint32_t> expected;
-            for (const std::uint32_t item : lists.at(key))
+            for (const std::uint32_t item : itemsOf(lists.at(key)))
                 if (!refused.contains(item)) expected.push_back(item);
             ASSERT_EQ(walk(pruned, lists, key, refused), expected) << "round " << round << ", list " << key;
         }
     }
     pruned.reset(lists);
     for (std::size_t key = 0; key < lists.keys(); ++key) {
-        const auto all = lists.at(key);
-        EXPECT_EQ(walk(pruned, lists, key, {}), std::vector<std::uint32_t>(all.begin(), all.end()));
+        EXPECT_EQ(walk(pruned, lists, key, {}), itemsOf(lists.at(key)));
     }
 }
 
 TEST(PrunedLists, ItemsRefusedOnceStayDroppedWhenAcceptedLater) {
-    const compare::Csr lists = listsOf(kLengths);
+    const compare::PackedLists lists = listsOf(kLengths);
     compare::PrunedLists pruned;
     pruned.reset(lists);
     const std::size_t key = 9; // 9000 items, across several 4096-item steps
     std::set<std::uint32_t> refused;
-    for (const std::uint32_t item : lists.at(key))
+    for (const std::uint32_t item : itemsOf(lists.at(key)))
         if (item % 4096 != 17) refused.insert(item);
     const std::vector<std::uint32_t> survivors = walk(pruned, lists, key, refused);
     ASSERT_FALSE(survivors.empty());
@@ -70,8 +76,8 @@ TEST(PrunedLists, ItemsRefusedOnceStayDroppedWhenAcceptedLater) {
 }
 
 TEST(PrunedLists, ForgettingTheLeadingItemsKeepsWhatWasDroppedAmongTheRest) {
-    compare::Csr lists = listsOf(kLengths);
-    const compare::Csr original = listsOf(kLengths);
+    compare::PackedLists lists = listsOf(kLengths);
+    const compare::PackedLists original = listsOf(kLengths);
     compare::PrunedLists pruned;
     pruned.reset(lists);
     std::mt19937 random(11);
@@ -87,13 +93,12 @@ TEST(PrunedLists, ForgettingTheLeadingItemsKeepsWhatWasDroppedAmongTheRest) {
         for (std::size_t key = 0; key < lists.keys(); ++key) {
             std::vector<std::uint32_t> tail;
             std::vector<std::uint32_t> expected;
-            for (const std::uint32_t item : original.at(key))
+            for (const std::uint32_t item : itemsOf(original.at(key)))
                 if (item >= cut) {
                     tail.push_back(item);
                     if (!refused.contains(item)) expected.push_back(item);
                 }
-            const auto kept = lists.at(key);
-            ASSERT_EQ(std::vector<std::uint32_t>(kept.begin(), kept.end()), tail) << "cut " << cut;
+            ASSERT_EQ(itemsOf(lists.at(key)), tail) << "cut " << cut;
             ASSERT_EQ(walk(pruned, lists, key, {}), expected) << "cut " << cut << ", list " << key;
         }
     }
