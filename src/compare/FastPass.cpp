@@ -158,7 +158,8 @@ std::uint32_t FastPass::samePathNext(std::int64_t file) const {
 void FastPass::closeFile(std::int64_t file) {
     unlisted_.close(static_cast<std::size_t>(file));
     if (file > current_) --unlistedAfter_;
-    if (names_) --entryUnlisted_[names_->entryOf(file)];
+    // An entry whose files all have rows can never again be the partner of a file with a row.
+    if (names_ && --entryUnlisted_[names_->entryOf(file)] == 0) names_->closeEntry(names_->entryOf(file));
     sizes_.close(file);
     samples_.close(file);
 }
@@ -189,7 +190,7 @@ void FastPass::unlistAll() {
     samples_.reopenAll();
     ++epoch_;
     if (!names_) return;
-    names_->restoreAll();
+    names_->restoreAll(current_);
     searchedIn_.resize(names_->entryCount(), 0);
     entryUnlisted_.assign(names_->entryCount(), 0);
     for (std::int64_t file = 1; file <= files_; ++file)
@@ -284,6 +285,7 @@ void FastPass::run() {
             samples_.prefetchAfter(i + kFetchFiles);
         }
         if (!listed(i)) --unlistedAfter_;
+        if (names_) names_->passFile(i);
         view_.setProgress(static_cast<float>(static_cast<double>(i) / static_cast<double>(files_) * 100.0));
         if (workAndCheckCancel() || compareFile(i)) return;
         if (names_ && i % std::max<std::int64_t>(files_ / kForgetSteps, 1) == 0) {
@@ -409,17 +411,11 @@ const std::vector<NameIndex::Candidate>& FastPass::nameCandidates(std::int64_t i
 
 void FastPass::findCandidates(std::uint32_t entry, std::int64_t i, bool listedOnly,
                               std::vector<NameIndex::Candidate>& out) {
-    // An entry whose files all have rows can never again be the partner of a file with a row.
-    const auto unlisted = [&](std::uint32_t other) { return entryUnlisted_[other] > 0; };
     for (bool again = true; again;) {
         out.clear();
         syncDeferred_ = false;
         searching_ = true;
-        if (listedOnly)
-            names_->passingEntries(entry, i, unlisted, true, out);
-        else
-            names_->passingEntries(
-                entry, i, [](std::uint32_t) { return true; }, false, out);
+        names_->passingEntries(entry, i, listedOnly, out);
         searching_ = false;
         if (names_->stopped()) return;
         again = syncDeferred_ && list_.count() != expectedRows_;

@@ -163,10 +163,13 @@ void NameIndex::indexEntries(int threshold, Signatures preference) {
                 add(word, entry);
     }));
     pairs_.dropLookup();
-    restoreAll();
+    restoreAll(0);
 }
 
-void NameIndex::restoreAll() {
+void NameIndex::restoreAll(std::int64_t after) {
+    open_.assign((entryCount() + 63) / 64, 0);
+    for (std::uint32_t entry = 0; entry < entryCount(); ++entry)
+        if (entryLastFile_[entry] > after) open_[entry / 64] |= std::uint64_t{1} << (entry % 64);
     prunedPostings_.reset(postings_);
     prunedSignaturePostings_.reset(signaturePostings_);
     prunedPairPostings_.reset(pairPostings_);

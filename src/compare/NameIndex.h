@@ -65,15 +65,19 @@ public:
     double similarity(std::uint32_t first, std::uint32_t second) const;
 
     // Every entry, the entry itself included, whose names pass or tie against this one, among the
-    // entries that have a file after `after` and that `wanted` accepts. The search calls the pulse
-    // between lists; when it answers true the search stops short and stopped() is true. With `forGood`, an
-    // entry `wanted` refuses is refused for every later search too, and is dropped from the lists so that
-    // later searches do not walk it, until restoreAll().
-    template <typename Wanted>
-    void passingEntries(std::uint32_t entry, std::int64_t after, Wanted&& wanted, bool forGood,
-                        std::vector<Candidate>& out);
-    // Every entry can be wanted again.
-    void restoreAll();
+    // entries that have a file after `after`; with `openOnly`, among the open entries alone, and the
+    // closed ones are dropped from the lists so that later searches do not walk them, until
+    // restoreAll(). The search calls the pulse between lists; when it answers true the search stops
+    // short and stopped() is true.
+    void passingEntries(std::uint32_t entry, std::int64_t after, bool openOnly, std::vector<Candidate>& out);
+    // Every entry with a file after `after` is open again.
+    void restoreAll(std::int64_t after);
+    // No search asks for this entry again until restoreAll().
+    void closeEntry(std::uint32_t entry) { open_[entry / 64] &= ~(std::uint64_t{1} << (entry % 64)); }
+    // The pass has come to this file: the entry whose last file it is closes.
+    void passFile(std::int64_t file) {
+        if (entryLastFile_[entryOf(file)] == file) closeEntry(entryOf(file));
+    }
     // No search will ask for entries whose files all come up to `after`: their room is given back.
     void forgetEntriesUpTo(std::int64_t after);
 
@@ -163,6 +167,8 @@ private:
     Verdict verdictAgainstMarked(std::uint32_t a, std::uint32_t markedTick, std::uint32_t b,
                                  std::uint64_t missedOfA, std::uint64_t missedOfB) const;
     std::uint32_t nextTick() const;
+    // How many items of a list ahead of the one looked at their data is asked for.
+    static constexpr std::size_t kItemsAhead = 12;
 
     bool stop(std::uint64_t work = 1);
 
@@ -180,6 +186,9 @@ private:
     BasicCsr<Occurrence> entryWords_;
     std::vector<std::uint32_t> entryLetters_;
     std::vector<std::uint32_t> entryLastFile_;
+    // One bit per entry: whether searches with openOnly still want it. Small enough to stay in cache.
+    std::vector<std::uint64_t> open_;
+    bool isOpen(std::uint32_t entry) const { return open_[entry / 64] >> (entry % 64) & 1; }
     IdHashTable entryTable_;
     std::vector<std::uint32_t> fileEntry_;
     Csr entryFiles_;
@@ -227,9 +236,8 @@ private:
     mutable std::uint32_t tick_ = 0;
 };
 
-template <typename Wanted>
-void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, Wanted&& wanted, bool forGood,
-                               std::vector<Candidate>& out) {
+inline void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, bool openOnly,
+                                      std::vector<Candidate>& out) {
     if (entryLetters_[entry] == 0) return;
     const std::uint32_t seen = nextTick();
     const std::uint32_t marked = nextTick();
@@ -237,23 +245,27 @@ void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, Wanted&&
     // A candidate is verified once, and only if it may pass by the side through which it was found.
     const auto consider = [&](std::uint32_t other, bool bySide) {
         if (scratch_[other].seen == seen) return;
-        const std::uint64_t missedOfEntry = surelyMissed(entry, other);
-        const std::uint64_t missedOfOther = surelyMissed(other, entry);
-        if (bySide ? !mayPassBySide(entry, missedOfEntry) : !mayPassBySide(other, missedOfOther)) return;
+        // Most candidates fail by their own side's floor: the other floor waits until that passes.
+        const std::uint64_t missedOfSide = bySide ? surelyMissed(entry, other) : surelyMissed(other, entry);
+        if (!mayPassBySide(bySide ? entry : other, missedOfSide)) return;
+        const std::uint64_t missedOfEntry = bySide ? missedOfSide : surelyMissed(entry, other);
+        const std::uint64_t missedOfOther = bySide ? surelyMissed(other, entry) : missedOfSide;
         scratch_[other].seen = seen;
-        if (!forGood && !wanted(other)) return;
         const Verdict result = verdictAgainstMarked(entry, marked, other, missedOfEntry, missedOfOther);
         if (result != Verdict::Fail) out.push_back(Candidate{other, result});
     };
-    // Entries without a file after this one are never wanted again either.
-    const auto keep = [&](std::uint32_t other) { return entryLastFile_[other] > after && wanted(other); };
+    const auto keep = [&](std::uint32_t other) { return isOpen(other); };
+    // What deciding on an item reads lies anywhere in memory: it is asked for some items ahead.
+    const auto ahead = [&](std::uint32_t other) { __builtin_prefetch(&scratch_[other]); };
     const auto walk = [&](PrunedLists& pruned, const PackedLists& lists, std::uint32_t key, auto&& visit) {
-        if (forGood)
-            pruned.forEachKept(key, lists, keep, visit);
+        if (openOnly)
+            pruned.forEachKept(key, lists, keep, visit, ahead);
         else {
             const PackedLists::List list = lists.at(key);
-            for (std::size_t k = firstLiveAfter(list, after); k < list.size(); ++k)
+            for (std::size_t k = firstLiveAfter(list, after); k < list.size(); ++k) {
+                if (k + kItemsAhead < list.size()) ahead(list[k + kItemsAhead]);
                 visit(list[k]);
+            }
         }
     };
     // Names that show this entry's signature.

@@ -13,6 +13,10 @@ namespace compare {
 // 64 of those says whether any of them is, so a walk costs the items still there and hardly anything
 // for long runs of dropped ones; reset() brings every item back.
 class PrunedLists {
+    struct NothingAhead {
+        void operator()(std::uint32_t) const {}
+    };
+
 public:
     void reset(const PackedLists& lists) {
         const std::size_t words = (lists.size() + 63) / 64;
@@ -21,9 +25,12 @@ public:
     }
 
     // Calls visit(item), in order, for the items of the key's list that are still there and that
-    // `keep` accepts; the items `keep` refuses are dropped for good.
-    template <typename Keep, typename Visit>
-    void forEachKept(std::size_t key, const PackedLists& lists, Keep&& keep, Visit&& visit) {
+    // `keep` accepts; the items `keep` refuses are dropped for good. Before the items of each 64 are
+    // looked at, `ahead(item)` is told of every one still there, so what they point to can be fetched
+    // while the earlier ones are looked at.
+    template <typename Keep, typename Visit, typename Ahead = NothingAhead>
+    void forEachKept(std::size_t key, const PackedLists& lists, Keep&& keep, Visit&& visit,
+                     Ahead&& ahead = NothingAhead{}) {
         const std::size_t from = lists.begin(key);
         const std::size_t to = lists.end(key);
         if (from == to) return;
@@ -33,6 +40,8 @@ public:
             std::uint64_t bits = live_[word];
             if (word == from / 64) bits &= ~std::uint64_t{0} << (from % 64);
             if (word == lastWord) bits &= ~std::uint64_t{0} >> (63 - (to - 1) % 64);
+            for (std::uint64_t rest = bits; rest != 0; rest &= rest - 1)
+                ahead(lists.item(word * 64 + static_cast<std::size_t>(std::countr_zero(rest))));
             std::uint64_t dropped = 0;
             for (; bits != 0; bits &= bits - 1) {
                 const int bit = std::countr_zero(bits);
