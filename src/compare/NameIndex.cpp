@@ -220,7 +220,8 @@ void NameIndex::maskFrequentWords() {
             for (std::uint32_t k = 0; k < 8; ++k)
                 if (bits >> k & 1) frequentCharsByByte_[part][bits] += frequentChars_[part * 8 + k];
     const std::uint32_t entries = entryCount();
-    for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry)
+    killer_.assign(entries, kNoKiller);
+    for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry) {
         for (const Occurrence& own : wordsOf(entry)) {
             // Bytes stand in for characters: never more, so the floor stays a floor.
             if (bit[own.word] >= 0 && charsOf(own) >= frequentChars_[bit[own.word]])
@@ -228,6 +229,44 @@ void NameIndex::maskFrequentWords() {
             for (std::uint32_t inner : subwords_.at(own.word))
                 if (bit[inner] >= 0) scratch_[entry].showsFrequent |= std::uint64_t{1} << bit[inner];
         }
+        for (std::uint64_t own = scratch_[entry].ownFrequent; own != 0; own &= own - 1) {
+            const auto k = static_cast<std::uint8_t>(std::countr_zero(own));
+            if (mayPassBySide(entry, frequentChars_[k])) continue;
+            if (killer_[entry] == kNoKiller || superCost_[byCost[k]] < superCost_[byCost[killer_[entry]]])
+                killer_[entry] = k;
+        }
+    }
+    compactFrequentWords();
+}
+
+void NameIndex::compactFrequentWords() {
+    std::uint64_t killing[64] = {};
+    for (std::uint8_t word : killer_)
+        if (word != kNoKiller) ++killing[word];
+    std::uint8_t order[64];
+    for (std::uint8_t k = 0; k < 64; ++k)
+        order[k] = k;
+    std::stable_sort(order, order + 64,
+                     [&](std::uint8_t x, std::uint8_t y) { return killing[x] > killing[y]; });
+    std::fill(std::begin(compactBit_), std::end(compactBit_), std::int8_t{-1});
+    for (std::int8_t place = 0; place < 16; ++place)
+        if (killing[order[place]] > 0) compactBit_[order[place]] = place;
+    showsCompact_.assign(entryCount(), 0);
+    for (std::uint32_t entry = 0; entry < entryCount(); ++entry)
+        for (std::uint64_t shows = scratch_[entry].showsFrequent; shows != 0; shows &= shows - 1) {
+            const std::int8_t place = compactBit_[std::countr_zero(shows)];
+            if (place >= 0) showsCompact_[entry] |= static_cast<std::uint16_t>(1u << place);
+        }
+}
+
+std::uint16_t NameIndex::compactKillers(std::uint32_t entry) const {
+    std::uint16_t killers = 0;
+    for (std::uint64_t own = scratch_[entry].ownFrequent; own != 0; own &= own - 1) {
+        const int k = std::countr_zero(own);
+        if (compactBit_[k] >= 0 && !mayPassBySide(entry, frequentChars_[k]))
+            killers |= static_cast<std::uint16_t>(1u << compactBit_[k]);
+    }
+    return killers;
 }
 
 std::uint64_t NameIndex::surelyMissed(std::uint32_t a, std::uint32_t b) const {

@@ -127,6 +127,7 @@ private:
                 if (closureOfA_[pairs.other(pair)] == tick) visit(pair);
     }
     void maskFrequentWords();
+    void compactFrequentWords();
     // Letters of a's own frequent words that b's name cannot show: a floor under what a misses in b.
     std::uint64_t surelyMissed(std::uint32_t a, std::uint32_t b) const;
     // False when a, missing at least `missed` of its letters in b, misses too much for the pair to
@@ -232,6 +233,16 @@ private:
         std::uint8_t required = 1;
     };
     mutable std::vector<Scratch> scratch_;
+    // Per entry, the frequent word of its own that is rarest in other names among those heavy enough
+    // alone to fail it by its side, or kNoKiller; a byte an entry, so that it stays in cache where the
+    // scratch records do not.
+    static constexpr std::uint8_t kNoKiller = 0xFF;
+    std::vector<std::uint8_t> killer_;
+    // The 16 frequent words that are killers most often: bit k's place among them or -1, and per entry
+    // which of them its name shows, two bytes an entry for the same reason.
+    std::int8_t compactBit_[64] = {};
+    std::vector<std::uint16_t> showsCompact_;
+    std::uint16_t compactKillers(std::uint32_t entry) const;
     mutable std::vector<std::uint32_t> closureWords_;
     mutable std::uint32_t tick_ = 0;
 };
@@ -257,13 +268,29 @@ inline void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, b
     const auto keep = [&](std::uint32_t other) { return isOpen(other); };
     // What deciding on an item reads lies anywhere in memory: it is asked for some items ahead.
     const auto ahead = [&](std::uint32_t other) { __builtin_prefetch(&scratch_[other]); };
-    const auto walk = [&](PrunedLists& pruned, const PackedLists& lists, std::uint32_t key, auto&& visit) {
+    // A name that misses here a frequent word of its own heavy enough alone to fail it by its side.
+    const std::uint64_t shownHere = scratch_[entry].showsFrequent;
+    const auto ruledOut = [&](std::uint32_t other) {
+        const std::uint8_t word = killer_[other];
+        return word != kNoKiller && (shownHere >> word & 1) == 0;
+    };
+    const auto aheadUnlessRuledOut = [&](std::uint32_t other) {
+        if (!ruledOut(other)) ahead(other);
+    };
+    // A name that does not show a frequent word of this one's heavy enough alone to fail it here.
+    const std::uint16_t killersHere = compactKillers(entry);
+    const auto missesKiller = [&](std::uint32_t other) { return (killersHere & ~showsCompact_[other]) != 0; };
+    const auto aheadUnlessMissed = [&](std::uint32_t other) {
+        if (!missesKiller(other)) ahead(other);
+    };
+    const auto walk = [&](PrunedLists& pruned, const PackedLists& lists, std::uint32_t key, auto&& visit,
+                          auto&& fetch) {
         if (openOnly)
-            pruned.forEachKept(key, lists, keep, visit, ahead);
+            pruned.forEachKept(key, lists, keep, visit, fetch);
         else {
             const PackedLists::List list = lists.at(key);
             for (std::size_t k = firstLiveAfter(list, after); k < list.size(); ++k) {
-                if (k + kItemsAhead < list.size()) ahead(list[k + kItemsAhead]);
+                if (k + kItemsAhead < list.size()) fetch(list[k + kItemsAhead]);
                 visit(list[k]);
             }
         }
@@ -275,44 +302,60 @@ inline void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, b
     for (std::uint32_t word : signatures_.at(entry)) {
         if (word >= words) {
             const std::uint32_t pair = word - words;
-            walk(prunedPairPostings_, pairPostings_, pair,
-                 [&](std::uint32_t other) { consider(other, true); });
+            walk(
+                prunedPairPostings_, pairPostings_, pair,
+                [&](std::uint32_t other) {
+                    if (!missesKiller(other)) consider(other, true);
+                },
+                aheadUnlessMissed);
             if (stop()) return;
             continue;
         }
         const std::uint32_t wordTick = nextTick();
         for (std::uint32_t holder : superwords_.at(word)) {
-            walk(prunedPostings_, postings_, holder, [&](std::uint32_t other) {
-                Scratch& state = scratch_[other];
-                if (state.counted == wordTick) return;
-                state.counted = wordTick;
-                if (state.shownStamp != counting) {
-                    state.shownStamp = counting;
-                    state.shown = 0;
-                }
-                if (++state.shown == needed) consider(other, true);
-            });
+            walk(
+                prunedPostings_, postings_, holder,
+                [&](std::uint32_t other) {
+                    if (missesKiller(other)) return;
+                    Scratch& state = scratch_[other];
+                    if (state.counted == wordTick) return;
+                    state.counted = wordTick;
+                    if (state.shownStamp != counting) {
+                        state.shownStamp = counting;
+                        state.shown = 0;
+                    }
+                    if (++state.shown == needed) consider(other, true);
+                },
+                aheadUnlessMissed);
             if (stop()) return;
         }
     }
     // Names whose signature this entry shows.
     const std::uint32_t showing = nextTick();
     for (std::uint32_t inner : closureWords_) {
-        walk(prunedSignaturePostings_, signaturePostings_, inner, [&](std::uint32_t other) {
-            Scratch& state = scratch_[other];
-            if (state.shownStamp != showing) {
-                state.shownStamp = showing;
-                state.shown = 0;
-            }
-            if (++state.shown == state.required) consider(other, false);
-        });
+        walk(
+            prunedSignaturePostings_, signaturePostings_, inner,
+            [&](std::uint32_t other) {
+                if (ruledOut(other)) return;
+                Scratch& state = scratch_[other];
+                if (state.shownStamp != showing) {
+                    state.shownStamp = showing;
+                    state.shown = 0;
+                }
+                if (++state.shown == state.required) consider(other, false);
+            },
+            aheadUnlessRuledOut);
         if (stop()) return;
     }
     for (std::uint32_t inner : closureWords_)
         for (std::uint32_t pair : pairs_.anchoredAt(inner))
             if (closureOfA_[pairs_.other(pair)] == marked) {
-                walk(prunedSignaturePostings_, signaturePostings_, words + pair,
-                     [&](std::uint32_t other) { consider(other, false); });
+                walk(
+                    prunedSignaturePostings_, signaturePostings_, words + pair,
+                    [&](std::uint32_t other) {
+                        if (!ruledOut(other)) consider(other, false);
+                    },
+                    aheadUnlessRuledOut);
                 if (stop()) return;
             }
 }
