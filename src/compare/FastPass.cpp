@@ -157,11 +157,16 @@ std::uint32_t FastPass::samePathNext(std::int64_t file) const {
 
 void FastPass::closeFile(std::int64_t file) {
     unlisted_.close(static_cast<std::size_t>(file));
-    if (file > current_) --unlistedAfter_;
-    // An entry whose files all have rows can never again be the partner of a file with a row.
-    if (names_ && --entryUnlisted_[names_->entryOf(file)] == 0) names_->closeEntry(names_->entryOf(file));
+    if (file > current_) passUnlisted(file);
     sizes_.close(file);
     samples_.close(file);
+}
+
+// A file without a row after the current one is one less: it got a row, or the pass came to it.
+void FastPass::passUnlisted(std::int64_t file) {
+    --unlistedAfter_;
+    // An entry without such files can never again be the partner of a file with a row.
+    if (names_ && --entryUnlisted_[names_->entryOf(file)] == 0) names_->closeEntry(names_->entryOf(file));
 }
 
 void FastPass::markListed(std::int64_t file) {
@@ -185,7 +190,7 @@ void FastPass::unlistAll() {
     listedFile_.assign(static_cast<std::size_t>(files_ + 1), 0);
     unlisted_.reset(static_cast<std::size_t>(files_ + 2));
     unlisted_.close(0);
-    unlistedAfter_ = files_;
+    unlistedAfter_ = files_ - current_;
     sizes_.reopenAll();
     samples_.reopenAll();
     ++epoch_;
@@ -193,7 +198,7 @@ void FastPass::unlistAll() {
     names_->restoreAll(current_);
     searchedIn_.resize(names_->entryCount(), 0);
     entryUnlisted_.assign(names_->entryCount(), 0);
-    for (std::int64_t file = 1; file <= files_; ++file)
+    for (std::int64_t file = current_ + 1; file <= files_; ++file)
         ++entryUnlisted_[names_->entryOf(file)];
 }
 
@@ -202,13 +207,8 @@ void FastPass::syncWithList() {
     if (list_.count() == expectedRows_) return;
     expectedRows_ = list_.count();
     unlistAll();
-    const std::int64_t current = current_;
-    current_ = 0;
     for (std::int64_t file = 1; file <= files_; ++file)
         if (list_.FindResultRow(table_.path(file)) != -1) markListed(file);
-    current_ = current;
-    for (std::int64_t file = 1; file <= current_; ++file)
-        if (!listed(file)) --unlistedAfter_;
 }
 
 FastPass::Length FastPass::currentLength(std::int64_t file) {
@@ -284,8 +284,7 @@ void FastPass::run() {
             sizes_.prefetchAfter(i + kFetchFiles);
             samples_.prefetchAfter(i + kFetchFiles);
         }
-        if (!listed(i)) --unlistedAfter_;
-        if (names_) names_->passFile(i);
+        if (!listed(i)) passUnlisted(i);
         view_.setProgress(static_cast<float>(static_cast<double>(i) / static_cast<double>(files_) * 100.0));
         if (workAndCheckCancel() || compareFile(i)) return;
         if (names_ && i % std::max<std::int64_t>(files_ / kForgetSteps, 1) == 0) {
@@ -339,10 +338,10 @@ bool FastPass::compareDirectly(std::int64_t i, bool listedOnly) {
 bool FastPass::compareWithCandidates(std::int64_t i, bool listedOnly) {
     partners_.clear();
     if (names_) {
-        const std::vector<NameIndex::Candidate>& found = nameCandidates(i, listedOnly);
+        const std::vector<std::uint32_t>& found = nameCandidates(i, listedOnly);
         if (names_->stopped()) return true;
-        for (const NameIndex::Candidate& candidate : found) {
-            const auto files = names_->filesOf(candidate.entry);
+        for (const std::uint32_t entry : found) {
+            const auto files = names_->filesOf(entry);
             const std::uint8_t flags = NamePass;
             for (auto at = std::upper_bound(files.begin(), files.end(), static_cast<std::uint32_t>(i));
                  at != files.end(); ++at)
@@ -398,7 +397,7 @@ void FastPass::fetchPartnerName(std::uint32_t j) const {
 // Once a name has been searched for one of its files, every later file that passes against it has a
 // row, unless a file was missing or rows were deleted since; a later file of the same name that has
 // a row then finds no partner without one.
-const std::vector<NameIndex::Candidate>& FastPass::nameCandidates(std::int64_t i, bool listedOnly) {
+const std::vector<std::uint32_t>& FastPass::nameCandidates(std::int64_t i, bool listedOnly) {
     const std::uint32_t entry = names_->entryOf(i);
     if (listedOnly && searchedIn_[entry] == epoch_) {
         entryScratch_.clear();
@@ -410,7 +409,7 @@ const std::vector<NameIndex::Candidate>& FastPass::nameCandidates(std::int64_t i
 }
 
 void FastPass::findCandidates(std::uint32_t entry, std::int64_t i, bool listedOnly,
-                              std::vector<NameIndex::Candidate>& out) {
+                              std::vector<std::uint32_t>& out) {
     for (bool again = true; again;) {
         out.clear();
         syncDeferred_ = false;
@@ -422,14 +421,6 @@ void FastPass::findCandidates(std::uint32_t entry, std::int64_t i, bool listedOn
         if (syncDeferred_) syncWithList();
         listedOnly = listedOnly && listed(i);
     }
-    // A tie is decided once for the two names, this one first, as for each of their pairs of files.
-    std::erase_if(out, [&](NameIndex::Candidate& candidate) {
-        if (candidate.verdict != NameIndex::Verdict::Tie) return false;
-        candidate.verdict = names_->similarity(entry, candidate.entry) > criteria_.nameThreshold
-                                ? NameIndex::Verdict::Pass
-                                : NameIndex::Verdict::Fail;
-        return candidate.verdict == NameIndex::Verdict::Fail;
-    });
 }
 
 // File i stays the first file of many pairs in a row, so its name is normalised once for them.

@@ -71,14 +71,15 @@ private:
     double similarity(std::int64_t i, std::int64_t j);
     void fetchPartner(std::uint32_t j) const;
     void fetchPartnerName(std::uint32_t j) const;
-    const std::vector<NameIndex::Candidate>& nameCandidates(std::int64_t i, bool listedOnly);
+    const std::vector<std::uint32_t>& nameCandidates(std::int64_t i, bool listedOnly);
     void findCandidates(std::uint32_t entry, std::int64_t i, bool listedOnly,
-                        std::vector<NameIndex::Candidate>& out);
+                        std::vector<std::uint32_t>& out);
 
     bool listed(std::int64_t file) const { return listedFile_[static_cast<std::size_t>(file)] != 0; }
     std::uint32_t samePathNext(std::int64_t file) const;
     void markListed(std::int64_t file);
     void closeFile(std::int64_t file);
+    void passUnlisted(std::int64_t file);
     enum Length : std::uint8_t { Unknown, Missing, Empty, NonEmpty };
     // What the file system says of the file's length now; read at most once between two yields.
     Length currentLength(std::int64_t file);
@@ -102,6 +103,7 @@ private:
     std::vector<std::pair<std::uint32_t, std::uint32_t>> samePathNext_;
     std::vector<std::uint8_t> listedFile_;
     NextOpen unlisted_;
+    // Files without a row after the current one, in all and per name.
     std::int64_t unlistedAfter_ = 0;
     std::vector<std::uint32_t> entryUnlisted_;
     // Changes whenever a file is found missing or the rows are taken anew; per name, its value at the
@@ -124,7 +126,7 @@ private:
     NormalizedName secondName_;
     std::int64_t normalizedFirst_ = 0;
 
-    std::vector<NameIndex::Candidate> entryScratch_;
+    std::vector<std::uint32_t> entryScratch_;
     std::vector<Partner> partners_;
 
     // While the indexes are built the list is not looked at: nothing has been added to it yet.

@@ -374,7 +374,10 @@ bool NameIndex::tiePasses(std::int64_t first, std::int64_t second) const {
 // same order, so the same value: names of one entry differ only in separators, which it ignores.
 double NameIndex::similarity(std::uint32_t first, std::uint32_t second) const {
     if (markedEntry_ != first) collectClosure(first, nextTick());
-    const std::uint32_t found = markFoundIn(second, markedTick_);
+    return similarityMarked(first, second, markFoundIn(second, markedTick_));
+}
+
+double NameIndex::similarityMarked(std::uint32_t first, std::uint32_t second, std::uint32_t found) const {
     const std::uint64_t letters = std::uint64_t{entryLetters_[first]} + entryLetters_[second];
     const auto total = static_cast<double>(letters);
     double sum = 0.0;

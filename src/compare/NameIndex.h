@@ -34,11 +34,6 @@ class NameIndex {
 public:
     enum class Verdict : std::uint8_t { Fail, Pass, Tie };
 
-    struct Candidate {
-        std::uint32_t entry;
-        Verdict verdict;
-    };
-
     // Which signature an entry gets: the cheapest one, or two words wherever that is possible,
     // searched by counting or through the lists of the pairs.
     enum class Signatures { Cheaper, PairsWherePossible, PairListsWherePossible };
@@ -64,12 +59,14 @@ public:
     // The name similarity of the names of two entries, first name first.
     double similarity(std::uint32_t first, std::uint32_t second) const;
 
-    // Every entry, the entry itself included, whose names pass or tie against this one, among the
-    // entries that have a file after `after`; with `openOnly`, among the open entries alone, and the
-    // closed ones are dropped from the lists so that later searches do not walk them, until
-    // restoreAll(). The search calls the pulse between lists; when it answers true the search stops
-    // short and stopped() is true.
-    void passingEntries(std::uint32_t entry, std::int64_t after, bool openOnly, std::vector<Candidate>& out);
+    // Every entry, the entry itself included, whose names pass against this one, among the entries
+    // that have a file after `after`; with `openOnly`, among the open entries alone, and the closed ones
+    // are dropped from the lists so that later searches do not walk them, until restoreAll(). A pair
+    // exactly on the threshold is decided by the floating-point similarity, this name first, as for
+    // each of their pairs of files. The search calls the pulse between lists; when it answers true the
+    // search stops short and stopped() is true.
+    void passingEntries(std::uint32_t entry, std::int64_t after, bool openOnly,
+                        std::vector<std::uint32_t>& out);
     // Every entry with a file after `after` is open again.
     void restoreAll(std::int64_t after);
     // No search asks for this entry again until restoreAll().
@@ -147,6 +144,9 @@ private:
     std::uint64_t lettersFoundIn(std::uint32_t a, std::uint32_t markedTick, std::uint32_t b) const;
     // Marks in foundInB_, under the tick it returns, the words of the marked entry found in b.
     std::uint32_t markFoundIn(std::uint32_t b, std::uint32_t markedTick) const;
+    // The name similarity when first's closure is marked and its words found in second are marked
+    // under `found`.
+    double similarityMarked(std::uint32_t first, std::uint32_t second, std::uint32_t found) const;
     // Postings are kept in the order of their entries' last files: those with a file after `after` are a
     // tail.
     // Where the entries with a file after `after` start, in a list ordered by last file.
@@ -248,7 +248,7 @@ private:
 };
 
 inline void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, bool openOnly,
-                                      std::vector<Candidate>& out) {
+                                      std::vector<std::uint32_t>& out) {
     if (entryLetters_[entry] == 0) return;
     const std::uint32_t seen = nextTick();
     const std::uint32_t marked = nextTick();
@@ -263,7 +263,10 @@ inline void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, b
         const std::uint64_t missedOfOther = bySide ? surelyMissed(other, entry) : missedOfSide;
         scratch_[other].seen = seen;
         const Verdict result = verdictAgainstMarked(entry, marked, other, missedOfEntry, missedOfOther);
-        if (result != Verdict::Fail) out.push_back(Candidate{other, result});
+        // On a tie, which of this name's words the other shows is still marked from the count.
+        if (result == Verdict::Pass ||
+            (result == Verdict::Tie && similarityMarked(entry, other, foundTick_) > threshold_))
+            out.push_back(other);
     };
     const auto keep = [&](std::uint32_t other) { return isOpen(other); };
     // What deciding on an item reads lies anywhere in memory: it is asked for some items ahead.
