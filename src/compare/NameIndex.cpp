@@ -328,14 +328,14 @@ std::uint64_t NameIndex::foundLetters(std::uint32_t entry, const std::vector<std
 
 NameIndex::Verdict NameIndex::verdictAgainstMarked(std::uint32_t a, std::uint32_t markedTick, std::uint32_t b,
                                                    std::uint64_t missedOfA, std::uint64_t missedOfB) const {
-    const std::uint64_t letters = std::uint64_t{entryLetters_[a]} + entryLetters_[b];
+    const std::uint64_t letters = std::uint64_t{lettersOf(a)} + lettersOf(b);
     if (letters == 0) return Verdict::Fail;
     const std::uint64_t bar = std::uint64_t(threshold_) * letters;
     // What each name can find at best in the other, from the frequent words alone.
     if (100 * (letters - missedOfA - missedOfB) < bar) return Verdict::Fail;
     const std::uint64_t foundOfB = foundLetters(b, closureOfA_, markedTick);
     // What a can find at best in b; most candidates fall short here without reading b's words.
-    if (100 * (entryLetters_[a] - missedOfA + foundOfB) < bar) return Verdict::Fail;
+    if (100 * (lettersOf(a) - missedOfA + foundOfB) < bar) return Verdict::Fail;
     const std::uint64_t score = 100 * (lettersFoundIn(a, markedTick, b) + foundOfB);
     return score > bar ? Verdict::Pass : score == bar ? Verdict::Tie : Verdict::Fail;
 }

@@ -130,7 +130,7 @@ private:
     // False when a, missing at least `missed` of its letters in b, misses too much for the pair to
     // pass by a's side.
     bool mayPassBySide(std::uint32_t a, std::uint64_t missed) const {
-        return 100 * missed <= std::uint64_t(100 - threshold_) * entryLetters_[a];
+        return 100 * missed <= std::uint64_t(100 - threshold_) * lettersOf(a);
     }
     std::span<const Occurrence> wordsOf(std::uint32_t entry) const;
     std::string_view wordBytes(std::uint32_t word) const;
@@ -221,8 +221,8 @@ private:
     mutable std::uint32_t markedTick_ = 0;
     // Per entry, side by side so that a candidate costs one cache line: which of the 64 frequent words
     // it has as words of its own and which occur in its name, the search that last verified it, the
-    // signature word that last counted it, and how many signature words it showed, with the number its
-    // own signature asks for.
+    // signature word that last counted it, how many signature words it showed, with the number its
+    // own signature asks for, and its letters.
     struct alignas(32) Scratch {
         std::uint64_t ownFrequent = 0;
         std::uint64_t showsFrequent = 0;
@@ -231,7 +231,15 @@ private:
         std::uint32_t shownStamp = 0;
         std::uint8_t shown = 0;
         std::uint8_t required = 1;
+        // The entry's letters, or kManyLetters when they do not fit.
+        std::uint16_t letters = 0;
     };
+    static_assert(sizeof(Scratch) == 32, "a candidate costs one cache line");
+    static constexpr std::uint16_t kManyLetters = 0xFFFF;
+    std::uint32_t lettersOf(std::uint32_t entry) const {
+        const std::uint16_t letters = scratch_[entry].letters;
+        return letters != kManyLetters ? letters : entryLetters_[entry];
+    }
     mutable std::vector<Scratch> scratch_;
     // Per entry, the frequent word of its own that is rarest in other names among those heavy enough
     // alone to fail it by its side, or kNoKiller; a byte an entry, so that it stays in cache where the

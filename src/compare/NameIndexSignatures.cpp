@@ -79,6 +79,9 @@ void NameIndex::forEachPairOfSet(std::span<const std::uint32_t> set, Visit&& vis
 void NameIndex::chooseSignatures(int threshold, Signatures preference) {
     const std::uint32_t entries = entryCount();
     scratch_.assign(entries, Scratch{});
+    for (std::uint32_t entry = 0; entry < entries; ++entry)
+        scratch_[entry].letters =
+            static_cast<std::uint16_t>(std::min<std::uint32_t>(entryLetters_[entry], kManyLetters));
     std::vector<SignaturePlan> plans(entries);
     std::vector<std::uint32_t> ranked;
     const Csr rankedWords = Csr::build(entries, [&](auto&& add) {
