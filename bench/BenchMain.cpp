@@ -6,6 +6,7 @@
 #include "bench/MemoryUsage.h"
 #include "bench/SyntheticTable.h"
 #include "compare/CompareFiles.h"
+#include "platform/LargePages.h"
 #include "results/ResultsModel.h"
 #include "search/SearchPathList.h"
 
@@ -68,6 +69,8 @@ void runBaseline(const bench::BenchOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Measured as the program runs.
+    platform::StartWithLargePages(argv);
     QCoreApplication app(argc, argv);
     const std::optional<bench::BenchOptions> options = bench::ParseBenchOptions(argc, argv);
     if (!options) {

@@ -8,6 +8,8 @@
 #include "bench/listbench/WindowView.h"
 #include "compare/GroupPlacer.h"
 #include "compare/PassView.h"
+#include "platform/LargePages.h"
+#include "platform/LargePages.h"
 #include "results/ResultsModel.h"
 #include "results/RowSelection.h"
 #include "window/RowPublisher.h"
@@ -63,6 +65,8 @@ struct Figures {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Measured as the program runs.
+    platform::StartWithLargePages(argv);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const std::optional<listbench::ListBenchOptions> options = listbench::ParseListBenchOptions(argc, argv);
