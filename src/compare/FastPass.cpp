@@ -236,7 +236,6 @@ bool FastPass::yieldAndCheckCancel() {
         lengths_[file] = Unknown;
     lengthsRead_.clear();
     currentRow_.reset();
-    folderNumbers_.clear();
     // Rows deleted while a name search runs are taken in when it ends, and it runs again.
     if (searching_)
         syncDeferred_ = true;
@@ -462,7 +461,10 @@ void FastPass::comparePair(std::int64_t i, std::int64_t j, std::uint8_t flags) {
 
 // The list numbers the folders of its rows; a folder's number is asked for once, not once a row.
 FastPass::FolderNumber FastPass::folderNumber(std::int64_t file) {
-    if (folderNumbers_.empty()) folderNumbers_.assign(table_.folderCount(), results::ResultsModel::kNoFolder);
+    if (folderNumbers_.empty() || list_.emptyings() != folderNumbersOf_) {
+        folderNumbers_.assign(table_.folderCount(), results::ResultsModel::kNoFolder);
+        folderNumbersOf_ = list_.emptyings();
+    }
     FolderNumber& number = folderNumbers_[table_.folderIndex(file)];
     if (number == results::ResultsModel::kNoFolder) number = list_.folderNumber(table_.folder(file));
     return number;

@@ -114,8 +114,10 @@ private:
     std::int64_t expectedRows_ = 0;
     // The row of the current file, once known; the window may delete it when it has its turn.
     std::optional<RowId> currentRow_;
-    // The list's number of each folder of the table, once asked for; the window may empty the list.
+    // The list's number of each folder of the table, once asked for, and how many times the list had
+    // been emptied then: the window may empty it.
     std::vector<FolderNumber> folderNumbers_;
+    std::uint64_t folderNumbersOf_ = 0;
 
     std::vector<std::uint8_t> lengths_;
     // Files whose length was read since the last yield.

@@ -74,6 +74,7 @@ struct ResultsModel::Impl {
     mutable std::string joined;
     IconProvider provider;
     std::optional<QFont> boldFont;
+    std::uint64_t emptyings = 0;
 
     bool batching = false;
     // Rows the views know of; the rest were added since the last publish.
@@ -328,7 +329,12 @@ void ResultsModel::clearResults() {
     d->pendingPath.clear();
     d->pendingIcon = IconList::kNoIcon;
     d->markShown();
+    ++d->emptyings;
     endResetModel();
+}
+
+std::uint64_t ResultsModel::emptyings() const {
+    return d->emptyings;
 }
 
 std::int64_t ResultsModel::count() const {

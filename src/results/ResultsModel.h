@@ -85,6 +85,8 @@ public:
     void removeResultRow(std::int64_t position);
     // Empties the rows and the icon list.
     void clearResults();
+    // How many times the list was emptied: folder numbers stay good while this stays the same.
+    std::uint64_t emptyings() const;
 
     // Between beginBatch and endBatch the views hear of added rows only at publish(), so a pass
     // pays one notification per yield instead of one per row; count, row and FindResultRow see

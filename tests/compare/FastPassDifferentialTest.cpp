@@ -308,3 +308,47 @@ TEST(FastPass, SearchesANameAgainForALaterFileOnceAFileItMissedIsBack) {
 }
 
 } // namespace
+
+namespace {
+
+// The list numbers folders anew once emptied; a pass that kept the numbers it was given before would
+// file later rows under whatever folder now has that number.
+TEST(FastPass, RowsAddedAfterTheListIsEmptiedStandInTheirOwnFolders) {
+    search::FileTable table;
+    for (const char* folder : {"/virtual/a/", "/virtual/b/", "/virtual/c/"}) {
+        table.beginFolder(folder);
+        // Each size once a folder: rows come three at a time, all through the pass.
+        for (int k = 0; k < 3000; ++k)
+            table.add(std::string(1, folder[9]) + std::to_string(k) + ".dat", 1 + k);
+    }
+    compare::Criteria criteria;
+    criteria.sizes = true;
+    struct EveryFileThere : FakeHost {
+        std::optional<std::int64_t> currentLength(std::string_view, std::string_view) override { return 1; }
+    } host;
+    host.cpu = 0;
+    search::RunFlags flags;
+    search::Throttle throttle(host);
+    search::SearchContext context{host, flags, throttle, table};
+    results::ResultsModel list;
+    RecordingView view;
+    std::int64_t emptiedAt = -1;
+    host.onYield = [&](int) {
+        // Once rows of the first folder are listed, as if another search had taken the list over.
+        if (emptiedAt < 0 && list.count() > 0) {
+            emptiedAt = list.count();
+            list.clearResults();
+            list.folderNumber("/elsewhere/");
+        }
+    };
+    compare::FastPass(context, criteria, list, view).run();
+    ASSERT_GT(emptiedAt, 0) << host.yields << " yields, " << list.count() << " rows";
+    ASSERT_GT(list.count(), 0);
+    for (std::int64_t position = 1; position <= list.count(); ++position) {
+        const std::string path = list.row(position).path;
+        const std::string name = path.substr(path.rfind('/') + 1);
+        EXPECT_EQ(path, "/virtual/" + name.substr(0, 1) + "/" + name);
+    }
+}
+
+} // namespace
