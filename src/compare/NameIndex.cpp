@@ -163,6 +163,10 @@ void NameIndex::indexEntries(int threshold, Signatures preference) {
                 add(word, entry);
     }));
     pairs_.dropLookup();
+    // From here on the scratch records tell the letters, unless a name has too many for them.
+    if (std::none_of(scratch_.begin(), scratch_.end(),
+                     [](const Scratch& state) { return state.letters == kManyLetters; }))
+        entryLetters_ = std::vector<std::uint32_t>();
     restoreAll(0);
 }
 
@@ -378,7 +382,7 @@ double NameIndex::similarity(std::uint32_t first, std::uint32_t second) const {
 }
 
 double NameIndex::similarityMarked(std::uint32_t first, std::uint32_t second, std::uint32_t found) const {
-    const std::uint64_t letters = std::uint64_t{entryLetters_[first]} + entryLetters_[second];
+    const std::uint64_t letters = std::uint64_t{lettersOf(first)} + lettersOf(second);
     const auto total = static_cast<double>(letters);
     double sum = 0.0;
     for (const Occurrence& own : wordsOf(first))

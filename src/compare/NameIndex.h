@@ -50,7 +50,7 @@ public:
 
     std::uint32_t entryOf(std::int64_t file) const { return fileEntry_[static_cast<std::size_t>(file)]; }
     std::span<const std::uint32_t> filesOf(std::uint32_t entry) const { return entryFiles_.at(entry); }
-    std::uint32_t entryCount() const { return static_cast<std::uint32_t>(entryLetters_.size()); }
+    std::uint32_t entryCount() const { return static_cast<std::uint32_t>(entryLastFile_.size()); }
 
     // The exact verdict for two entries.
     Verdict verdict(std::uint32_t a, std::uint32_t b) const;
@@ -257,7 +257,7 @@ private:
 
 inline void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, bool openOnly,
                                       std::vector<std::uint32_t>& out) {
-    if (entryLetters_[entry] == 0) return;
+    if (lettersOf(entry) == 0) return;
     const std::uint32_t seen = nextTick();
     const std::uint32_t marked = nextTick();
     collectClosure(entry, marked);

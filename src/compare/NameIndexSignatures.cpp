@@ -36,7 +36,7 @@ NameIndex::SignaturePlan NameIndex::planSignature(std::uint32_t entry, int thres
         return superCost_[x.first] != superCost_[y.first] ? superCost_[x.first] < superCost_[y.first]
                                                           : x.first < y.first;
     });
-    const std::uint64_t allowed = std::uint64_t(100 - threshold) * entryLetters_[entry];
+    const std::uint64_t allowed = std::uint64_t(100 - threshold) * lettersOf(entry);
     SignaturePlan plan;
     std::uint64_t mass = 0, heaviest = 0, cost = 0;
     for (std::size_t k = 0; k < weights.size() && (plan.one == 0 || plan.two == 0); ++k) {
@@ -86,7 +86,7 @@ void NameIndex::chooseSignatures(int threshold, Signatures preference) {
     std::vector<std::uint32_t> ranked;
     const Csr rankedWords = Csr::build(entries, [&](auto&& add) {
         for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry) {
-            if (entryLetters_[entry] == 0) continue;
+            if (lettersOf(entry) == 0) continue;
             plans[entry] = planSignature(entry, threshold, ranked);
             for (std::uint32_t word : ranked)
                 add(entry, word);
@@ -145,7 +145,7 @@ void NameIndex::chooseSignatures(int threshold, Signatures preference) {
     const auto words = static_cast<std::uint32_t>(subwords_.keys());
     signatures_ = Csr::build(entries, [&](auto&& add) {
         for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry) {
-            if (entryLetters_[entry] == 0) continue;
+            if (lettersOf(entry) == 0) continue;
             const SignaturePlan& plan = plans[entry];
             scratch_[entry].required = kinds[entry] == Kind::Two ? 2 : 1;
             if (kinds[entry] == Kind::PairLists)

@@ -311,6 +311,11 @@ TEST(FastPass, SearchesANameAgainForALaterFileOnceAFileItMissedIsBack) {
 
 namespace {
 
+// Every file of the table can be read, whatever its path.
+struct EveryFileThere : FakeHost {
+    std::optional<std::int64_t> currentLength(std::string_view, std::string_view) override { return 1; }
+};
+
 // The list numbers folders anew once emptied; a pass that kept the numbers it was given before would
 // file later rows under whatever folder now has that number.
 TEST(FastPass, RowsAddedAfterTheListIsEmptiedStandInTheirOwnFolders) {
@@ -323,9 +328,7 @@ TEST(FastPass, RowsAddedAfterTheListIsEmptiedStandInTheirOwnFolders) {
     }
     compare::Criteria criteria;
     criteria.sizes = true;
-    struct EveryFileThere : FakeHost {
-        std::optional<std::int64_t> currentLength(std::string_view, std::string_view) override { return 1; }
-    } host;
+    EveryFileThere host;
     host.cpu = 0;
     search::RunFlags flags;
     search::Throttle throttle(host);
@@ -348,6 +351,38 @@ TEST(FastPass, RowsAddedAfterTheListIsEmptiedStandInTheirOwnFolders) {
         const std::string path = list.row(position).path;
         const std::string name = path.substr(path.rfind('/') + 1);
         EXPECT_EQ(path, "/virtual/" + name.substr(0, 1) + "/" + name);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// No file system has names this long, but a table can: the index keeps letters of a name in two
+// bytes and must fall back to the full count beyond them.
+TEST(FastPass, NamesLongerThanAnyFileSystemAllowsAreComparedExactly) {
+    std::string many;
+    for (int k = 0; k < 7000; ++k)
+        many += "abcdefghij ";
+    search::FileTable table;
+    table.beginFolder("/virtual/a/");
+    table.add(many + "one.txt", 1);
+    table.add("one.txt", 2);
+    table.add(many + "txt", 3);
+    table.add(many + "two.txt", 4);
+    for (const int threshold : {0, 50, 99}) {
+        compare::Criteria criteria;
+        criteria.names = true;
+        criteria.nameThreshold = threshold;
+        EveryFileThere host;
+        const Outcome reference = runPass(table, host, [&](auto& context, auto& list, auto& view) {
+            compare::CompareFilesReference(context, criteria, list, view);
+        });
+        const Outcome fast = runPass(table, host, [&](auto& context, auto& list, auto& view) {
+            compare::FastPass(context, criteria, list, view).run();
+        });
+        EXPECT_FALSE(reference.rows.empty());
+        EXPECT_EQ(fast.rows, reference.rows) << "threshold " << threshold;
     }
 }
 
