@@ -138,17 +138,17 @@ void NameIndex::findSubwords() {
 
 void NameIndex::indexEntries(int threshold, Signatures preference) {
     const std::size_t words = subwords_.keys();
-    const std::uint32_t entries = entryCount();
     // Each entry once in the postings of each of its distinct words.
     std::vector<std::uint32_t> lastEntry(words, IdHashTable::kNone);
-    postings_ = orderedByLastFile(Csr::build(words, [&](auto&& add) {
+    postings_ = packed(Csr::build(words, [&](auto&& add) {
         std::fill(lastEntry.begin(), lastEntry.end(), IdHashTable::kNone);
-        for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry)
+        forEachEntryByLastFile([&](std::uint32_t entry) {
             for (const Occurrence& own : wordsOf(entry))
                 if (lastEntry[own.word] != entry) {
                     lastEntry[own.word] = entry;
                     add(own.word, entry);
                 }
+        });
     }));
     superCost_.assign(words, 0);
     for (std::size_t word = 0; word < words; ++word)
@@ -157,10 +157,11 @@ void NameIndex::indexEntries(int threshold, Signatures preference) {
 
     chooseSignatures(threshold, preference);
     maskFrequentWords();
-    signaturePostings_ = orderedByLastFile(Csr::build(words + pairs_.count(), [&](auto&& add) {
-        for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry)
+    signaturePostings_ = packed(Csr::build(words + pairs_.count(), [&](auto&& add) {
+        forEachEntryByLastFile([&](std::uint32_t entry) {
             for (std::uint32_t word : signatures_.at(entry))
                 add(word, entry);
+        });
     }));
     pairs_.dropLookup();
     // From here on the scratch records tell the letters, unless a name has too many for them.
@@ -287,13 +288,8 @@ bool NameIndex::stop(std::uint64_t work) {
     return stopped_;
 }
 
-PackedLists NameIndex::orderedByLastFile(Csr lists) {
-    for (std::size_t key = 0; key < lists.keys() && !stop(); ++key) {
-        const std::span<std::uint32_t> entries = lists.mutableAt(key);
-        std::sort(entries.begin(), entries.end(),
-                  [&](std::uint32_t x, std::uint32_t y) { return entryLastFile_[x] < entryLastFile_[y]; });
-    }
-    return PackedLists(std::move(lists));
+PackedLists NameIndex::packed(Csr lists) {
+    return PackedLists(std::move(lists), [this] { return stop(PackedLists::kPulseItems); });
 }
 
 std::uint32_t NameIndex::nextTick() const {

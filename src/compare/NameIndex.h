@@ -162,7 +162,13 @@ private:
         }
         return low;
     }
-    PackedLists orderedByLastFile(Csr lists);
+    // Calls visit(entry) for every entry in the order of their last files, so that the lists built from
+    // them come out in that order, until the build is stopped.
+    template <typename Visit> void forEachEntryByLastFile(Visit&& visit) {
+        for (std::size_t file = 1; file < fileEntry_.size() && !stop(); ++file)
+            if (entryLastFile_[fileEntry_[file]] == file) visit(fileEntry_[file]);
+    }
+    PackedLists packed(Csr lists);
     // The verdict for a against b when a's closure is already marked in closureOfA_.
     // missedOfA and missedOfB are what surelyMissed answers for a in b and for b in a.
     Verdict verdictAgainstMarked(std::uint32_t a, std::uint32_t markedTick, std::uint32_t b,

@@ -158,9 +158,10 @@ void NameIndex::chooseSignatures(int threshold, Signatures preference) {
                     add(entry, word);
         }
     });
-    pairPostings_ = orderedByLastFile(Csr::build(pairs_.count(), [&](auto&& add) {
-        for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry)
+    pairPostings_ = packed(Csr::build(pairs_.count(), [&](auto&& add) {
+        forEachEntryByLastFile([&](std::uint32_t entry) {
             forEachPairShown(pairs_, entry, [&](std::uint32_t pair) { add(pair, entry); });
+        });
     }));
 }
 

@@ -33,20 +33,38 @@ public:
     };
 
     PackedLists() = default;
-    // Takes over the lists' block and packs the ids in it, in place.
-    explicit PackedLists(Csr&& lists) : size_(lists.size()) {
+    // Takes over the lists' block and packs the ids in it, in place. Tens of millions of ids take a
+    // while: `pulse()` is called every kPulseItems of them, and when it answers true the lists come
+    // out empty.
+    template <typename Pulse = bool (*)()>
+    explicit PackedLists(
+        Csr&& lists, Pulse&& pulse = [] { return false; })
+        : size_(lists.size()) {
         std::uint32_t largest = 0;
-        for (std::size_t at = 0; at < size_; ++at)
+        for (std::size_t at = 0; at < size_; ++at) {
+            if ((at + 1) % kPulseItems == 0 && pulse()) {
+                size_ = 0;
+                start_.assign(1, 0);
+                return;
+            }
             largest = std::max(largest, lists.item(at));
+        }
         width_ = largest < (std::uint32_t{1} << 24) ? 3 : 4;
         start_ = lists.releaseStarts();
         if (start_.empty()) start_.push_back(0);
         bytes_.reset(reinterpret_cast<unsigned char*>(lists.releaseItems()));
         // Item k moves from byte 4k to byte 3k: forward, never onto an item not yet moved.
-        for (std::size_t at = 0; at < size_ && width_ < 4; ++at)
+        for (std::size_t at = 0; at < size_ && width_ < 4; ++at) {
+            if ((at + 1) % kPulseItems == 0 && pulse()) {
+                std::fill(start_.begin(), start_.end(), 0);
+                size_ = 0;
+                break;
+            }
             std::memmove(bytes_.get() + at * width_, bytes_.get() + at * 4, width_);
+        }
         shrinkTo(size_);
     }
+    static constexpr std::size_t kPulseItems = std::size_t{1} << 18;
 
     List at(std::size_t key) const { return List(*this, start_[key], start_[key + 1] - start_[key]); }
     std::size_t keys() const { return start_.empty() ? 0 : start_.size() - 1; }
