@@ -9,7 +9,6 @@
 #include "compare/GroupPlacer.h"
 #include "compare/PassView.h"
 #include "platform/LargePages.h"
-#include "platform/LargePages.h"
 #include "results/ResultsModel.h"
 #include "results/RowSelection.h"
 #include "window/RowPublisher.h"
