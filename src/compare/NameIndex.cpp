@@ -234,9 +234,8 @@ void NameIndex::maskFrequentWords() {
             for (std::uint32_t inner : subwords_.at(own.word))
                 if (bit[inner] >= 0) scratch_[entry].showsFrequent |= std::uint64_t{1} << bit[inner];
         }
-        for (std::uint64_t own = scratch_[entry].ownFrequent; own != 0; own &= own - 1) {
-            const auto k = static_cast<std::uint8_t>(std::countr_zero(own));
-            if (mayPassBySide(entry, frequentChars_[k])) continue;
+        for (std::uint64_t killers = killerWords(entry); killers != 0; killers &= killers - 1) {
+            const auto k = static_cast<std::uint8_t>(std::countr_zero(killers));
             if (killer_[entry] == kNoKiller || superCost_[byCost[k]] < superCost_[byCost[killer_[entry]]])
                 killer_[entry] = k;
         }
@@ -264,12 +263,20 @@ void NameIndex::compactFrequentWords() {
         }
 }
 
-std::uint16_t NameIndex::compactKillers(std::uint32_t entry) const {
-    std::uint16_t killers = 0;
+std::uint64_t NameIndex::killerWords(std::uint32_t entry) const {
+    std::uint64_t killers = 0;
     for (std::uint64_t own = scratch_[entry].ownFrequent; own != 0; own &= own - 1) {
         const int k = std::countr_zero(own);
-        if (compactBit_[k] >= 0 && !mayPassBySide(entry, frequentChars_[k]))
-            killers |= static_cast<std::uint16_t>(1u << compactBit_[k]);
+        if (!mayPassBySide(entry, frequentChars_[k])) killers |= std::uint64_t{1} << k;
+    }
+    return killers;
+}
+
+std::uint16_t NameIndex::compactKillers(std::uint32_t entry) const {
+    std::uint16_t killers = 0;
+    for (std::uint64_t all = killerWords(entry); all != 0; all &= all - 1) {
+        const int k = std::countr_zero(all);
+        if (compactBit_[k] >= 0) killers |= static_cast<std::uint16_t>(1u << compactBit_[k]);
     }
     return killers;
 }

@@ -71,10 +71,6 @@ public:
     void restoreAll(std::int64_t after);
     // No search asks for this entry again until restoreAll().
     void closeEntry(std::uint32_t entry) { open_[entry / 64] &= ~(std::uint64_t{1} << (entry % 64)); }
-    // The pass has come to this file: the entry whose last file it is closes.
-    void passFile(std::int64_t file) {
-        if (entryLastFile_[entryOf(file)] == file) closeEntry(entryOf(file));
-    }
     // No search will ask for entries whose files all come up to `after`: their room is given back.
     void forgetEntriesUpTo(std::int64_t after);
 
@@ -125,6 +121,8 @@ private:
     }
     void maskFrequentWords();
     void compactFrequentWords();
+    // The entry's own frequent words heavy enough alone to fail it by its side, as bits of the masks.
+    std::uint64_t killerWords(std::uint32_t entry) const;
     // Letters of a's own frequent words that b's name cannot show: a floor under what a misses in b.
     std::uint64_t surelyMissed(std::uint32_t a, std::uint32_t b) const;
     // False when a, missing at least `missed` of its letters in b, misses too much for the pair to
@@ -285,21 +283,23 @@ inline void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, b
     const auto keep = [&](std::uint32_t other) { return isOpen(other); };
     // What deciding on an item reads lies anywhere in memory: it is asked for some items ahead.
     const auto ahead = [&](std::uint32_t other) { __builtin_prefetch(&scratch_[other]); };
+    // The same, for the items that `skipped` does not pass over unread.
+    const auto aheadUnless = [&](const auto& skipped) {
+        return [&ahead, &skipped](std::uint32_t other) {
+            if (!skipped(other)) ahead(other);
+        };
+    };
     // A name that misses here a frequent word of its own heavy enough alone to fail it by its side.
     const std::uint64_t shownHere = scratch_[entry].showsFrequent;
     const auto ruledOut = [&](std::uint32_t other) {
         const std::uint8_t word = killer_[other];
         return word != kNoKiller && (shownHere >> word & 1) == 0;
     };
-    const auto aheadUnlessRuledOut = [&](std::uint32_t other) {
-        if (!ruledOut(other)) ahead(other);
-    };
+    const auto aheadUnlessRuledOut = aheadUnless(ruledOut);
     // A name that does not show a frequent word of this one's heavy enough alone to fail it here.
     const std::uint16_t killersHere = compactKillers(entry);
     const auto missesKiller = [&](std::uint32_t other) { return (killersHere & ~showsCompact_[other]) != 0; };
-    const auto aheadUnlessMissed = [&](std::uint32_t other) {
-        if (!missesKiller(other)) ahead(other);
-    };
+    const auto aheadUnlessMissed = aheadUnless(missesKiller);
     const auto walk = [&](PrunedLists& pruned, const PackedLists& lists, std::uint32_t key, auto&& visit,
                           auto&& fetch) {
         if (openOnly)

@@ -43,8 +43,7 @@ public:
         std::uint32_t largest = 0;
         for (std::size_t at = 0; at < size_; ++at) {
             if ((at + 1) % kPulseItems == 0 && pulse()) {
-                size_ = 0;
-                start_.assign(1, 0);
+                becomeEmpty();
                 return;
             }
             largest = std::max(largest, lists.item(at));
@@ -56,8 +55,7 @@ public:
         // Item k moves from byte 4k to byte 3k: forward, never onto an item not yet moved.
         for (std::size_t at = 0; at < size_ && width_ < 4; ++at) {
             if ((at + 1) % kPulseItems == 0 && pulse()) {
-                std::fill(start_.begin(), start_.end(), 0);
-                size_ = 0;
+                becomeEmpty();
                 break;
             }
             std::memmove(bytes_.get() + at * width_, bytes_.get() + at * 4, width_);
@@ -98,6 +96,11 @@ private:
     struct Free {
         void operator()(unsigned char* bytes) const { std::free(bytes); }
     };
+
+    void becomeEmpty() {
+        start_.assign(1, 0);
+        size_ = 0;
+    }
 
     // Shrinking gives the tail back in place; should it fail, the block simply stays as large. A
     // four-byte read of the last item may run one byte past it.
