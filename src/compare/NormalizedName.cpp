@@ -1,8 +1,11 @@
 #include "compare/NormalizedName.h"
 
+#include "compare/UpperCaseTable.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <algorithm>
+#include <array>
 
 namespace compare {
 namespace {
@@ -20,45 +23,70 @@ void upperAscii(std::string& text) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
 }
 
-bool isSeparator(char c) {
+constexpr bool isSeparator(char c) {
     return c == '_' || c == '.' || c == '-';
 }
 
-char normalAscii(char c) {
-    if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
-    return isSeparator(c) ? ' ' : c;
-}
-
-// Every space ends a word, and the piece after the last one is a last, empty word; in an ASCII or
-// byte-by-byte name every byte is a character.
-void splitBytes(NormalizedName& result) {
-    const std::string& text = result.text;
-    std::uint32_t start = 0;
-    for (std::uint32_t at = 0; at < text.size(); ++at) {
-        if (text[at] != ' ') continue;
-        result.words.push_back(NameWord{start, at - start, at - start});
-        result.letters += at - start;
-        start = at + 1;
+// Each byte as the name similarity sees it: ASCII letters upper-cased, separators made spaces, any
+// other byte as it is.
+constexpr std::array<char, 256> kNormalBytes = [] {
+    std::array<char, 256> bytes{};
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        bytes[static_cast<std::size_t>(b)] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A')
+                                             : isSeparator(c)     ? ' '
+                                                                  : c;
     }
-    result.words.push_back(NameWord{start, 0, 0});
+    return bytes;
+}();
+
+char normalByte(char c) {
+    return kNormalBytes[static_cast<unsigned char>(c)];
 }
 
-// The whole normalising in one pass over the bytes, for names that need no Unicode case mapping.
+// The whole normalising in one pass over the bytes, for names that need no Unicode case mapping:
+// every space ends a word, and the piece after the last one is a last, empty word; in an ASCII or
+// byte-by-byte name every byte is a character.
 void normalizeBytes(std::string_view name, NormalizedName& result) {
     std::size_t first = 0;
-    while (first < name.size() && normalAscii(name[first]) == ' ')
+    while (first < name.size() && normalByte(name[first]) == ' ')
         ++first;
     std::size_t last = name.size();
-    while (last > first && normalAscii(name[last - 1]) == ' ')
+    while (last > first && normalByte(name[last - 1]) == ' ')
         --last;
+    const auto length = static_cast<std::uint32_t>(last - first);
     std::string& text = result.text;
-    text.resize(last - first + 1);
-    for (std::size_t at = first; at < last; ++at)
-        text[at - first] = normalAscii(name[at]);
-    text.back() = ' ';
+    text.resize(length + 1);
     result.words.clear();
-    result.letters = 0;
-    splitBytes(result);
+    std::uint32_t start = 0;
+    for (std::uint32_t at = 0; at < length; ++at) {
+        const char c = normalByte(name[first + at]);
+        text[at] = c;
+        if (c != ' ') continue;
+        result.words.push_back(NameWord{start, at - start, at - start});
+        start = at + 1;
+    }
+    text[length] = ' ';
+    result.words.push_back(NameWord{start, length - start, length - start});
+    result.words.push_back(NameWord{length + 1, 0, 0});
+    result.letters = length + 1 - static_cast<std::uint32_t>(result.words.size() - 1);
+}
+
+// Upper case through Qt's UTF-16 strings, for what the table does not hold.
+void upperCaseThroughQt(std::string_view name, std::string& out) {
+    const QByteArray upper =
+        QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toUpper().toUtf8();
+    out.assign(upper.constData(), static_cast<std::size_t>(upper.size()));
+}
+
+void upperCaseInto(std::string_view name, bool utf8, std::string& out) {
+    out.clear();
+    if (isAscii(name) || !utf8) {
+        out.assign(name);
+        upperAscii(out);
+    } else if (!AppendUpperCaseUtf8(name, out)) {
+        upperCaseThroughQt(name, out);
+    }
 }
 
 } // namespace
@@ -68,14 +96,9 @@ bool IsUtf8Name(std::string_view name) {
 }
 
 std::string UpperCaseName(std::string_view name, bool utf8) {
-    if (isAscii(name) || !utf8) {
-        std::string upper(name);
-        upperAscii(upper);
-        return upper;
-    }
-    const QByteArray upper =
-        QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toUpper().toUtf8();
-    return std::string(upper.constData(), static_cast<size_t>(upper.size()));
+    std::string upper;
+    upperCaseInto(name, utf8, upper);
+    return upper;
 }
 
 std::uint32_t CountChars(std::string_view text, bool utf8) {
@@ -95,7 +118,7 @@ void NormalizeNameInto(std::string_view name, NormalizedName& result) {
     const bool utf8 = IsUtf8Name(name);
     if (!utf8) return normalizeBytes(name, result);
     std::string& text = result.text;
-    text = UpperCaseName(name, utf8);
+    upperCaseInto(name, utf8, text);
     std::replace_if(text.begin(), text.end(), isSeparator, ' ');
     const size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -79,6 +80,41 @@ TEST(NormalizeName, KeepsEmptyWordsAndCountsLetters) {
     EXPECT_EQ(name.word(name.words[1]), "");
     EXPECT_EQ(name.word(name.words[3]), "TXT");
     EXPECT_EQ(name.letters, 5u);
+}
+
+// The text, and per word its bytes and characters, of names each way of normalising takes.
+TEST(NormalizeName, SplitsAndCountsEveryKindOfName) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> words;
+    };
+    const Case cases[] = {
+        {"", " ", {{0, 0}, {0, 0}}},
+        {"._-", " ", {{0, 0}, {0, 0}}},
+        {"a", "A ", {{1, 1}, {0, 0}}},
+        {"-ab..c_", "AB  C ", {{2, 2}, {0, 0}, {1, 1}, {0, 0}}},
+        {"x\xFF_y", "X\xFF Y ", {{2, 2}, {1, 1}, {0, 0}}},
+        {"_stra\xC3\x9F"
+         "e.txt",
+         "STRASSE TXT ",
+         {{7, 7}, {3, 3}, {0, 0}}},
+        {"\xC3\xA9t\xC3\xA9_\xEF\xAC\x81", "\xC3\x89T\xC3\x89 FI ", {{5, 3}, {2, 2}, {0, 0}}},
+        {"\xF0\x9F\x98\x80-a", "\xF0\x9F\x98\x80 A ", {{4, 1}, {1, 1}, {0, 0}}},
+    };
+    compare::NormalizedName name;
+    for (const Case& c : cases) {
+        compare::NormalizeNameInto(c.name, name);
+        EXPECT_EQ(name.text, c.text) << c.name;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> words;
+        std::uint32_t letters = 0;
+        for (const compare::NameWord& word : name.words) {
+            words.emplace_back(word.bytes, word.chars);
+            letters += word.chars;
+        }
+        EXPECT_EQ(words, c.words) << c.name;
+        EXPECT_EQ(name.letters, letters) << c.name;
+    }
 }
 
 } // namespace
