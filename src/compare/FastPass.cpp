@@ -298,12 +298,15 @@ bool FastPass::compareFile(std::int64_t i) {
     const bool wasListed = listed(i);
     if (wasListed && unlistedAfter_ == 0) return false;
     if (!criteria_.names && !criteria_.sizes && !criteria_.content) return false;
-    // A file that cannot be read now matches nothing.
-    if (currentLength(i) == Missing) return false;
     std::uint64_t candidateWork = 0;
     if (names_) candidateWork += names_->candidateWork(names_->entryOf(i));
     if (sizes_.has(i)) candidateWork += sizes_.after(i).size();
     if (samples_.has(i)) candidateWork += samples_.after(i).size();
+    // Without names, a file with no later file of its size or sample has no pair to test: the file
+    // system is not asked about it.
+    if (!names_ && candidateWork == 0) return false;
+    // A file that cannot be read now matches nothing.
+    if (currentLength(i) == Missing) return false;
     const auto directWork = static_cast<std::uint64_t>(wasListed ? unlistedAfter_ : files_ - i) * kDirectCost;
     const bool walk =
         strategy_ == Strategy::Walk || (strategy_ == Strategy::Cheaper && directWork < candidateWork);

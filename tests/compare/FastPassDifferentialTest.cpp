@@ -387,3 +387,38 @@ TEST(FastPass, NamesLongerThanAnyFileSystemAllowsAreComparedExactly) {
 }
 
 } // namespace
+
+namespace {
+
+// Every file is there; the host notes which ones the pass asked about.
+struct AskedHost : FakeHost {
+    std::vector<std::string> asked;
+    std::optional<std::int64_t> currentLength(std::string_view, std::string_view name) override {
+        asked.emplace_back(name);
+        return 1;
+    }
+};
+
+// Reading a length is a call to the file system: a file no later file shares a size or sample with
+// has no pair to test, and a pass over a million files must not ask about each of them.
+TEST(FastPass, AsksTheFileSystemOnlyAboutFilesWithAPartner) {
+    search::FileTable table;
+    table.beginFolder("/virtual/a/");
+    table.add("one.dat", 10);
+    table.add("alone.dat", 20);
+    table.add("two.dat", 10);
+    compare::Criteria criteria;
+    criteria.sizes = true;
+    AskedHost host;
+    search::RunFlags flags;
+    search::Throttle throttle(host);
+    search::SearchContext context{host, flags, throttle, table};
+    results::ResultsModel list;
+    RecordingView view;
+    compare::FastPass(context, criteria, list, view).run();
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_EQ(std::count(host.asked.begin(), host.asked.end(), "alone.dat"), 0);
+    EXPECT_GT(std::count(host.asked.begin(), host.asked.end(), "two.dat"), 0);
+}
+
+} // namespace
