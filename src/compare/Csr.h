@@ -1,4 +1,6 @@
 #pragma once
+#include "compare/PageIn.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -28,23 +30,41 @@ public:
     Item item(std::size_t at) const { return items_[at]; }
 
     // Builds from a generator that calls add(key, item) for every pair; it is run twice (count, then fill).
-    template <typename Generate> static BasicCsr build(std::size_t keys, Generate&& generate) {
+    // The starts are their own fill cursors: key k's items are counted two places on, so that after
+    // the sums start_[k + 1] is where k's list begins, and once filled where it ends, which is
+    // where k + 1's begins. No second array of the size of the keys is needed.
+    // The items are filled at random places: their block is paged in first, with pulse called
+    // between pieces (see PageIn).
+    template <typename Pulse, typename Generate>
+    static BasicCsr build(std::size_t keys, Pulse&& pulse, Generate&& generate) {
         BasicCsr csr;
-        csr.start_.assign(keys + 1, 0);
-        generate([&](std::size_t key, Item) { ++csr.start_[key + 1]; });
-        for (std::size_t key = 0; key < keys; ++key)
-            csr.start_[key + 1] += csr.start_[key];
-        csr.allocate(csr.start_[keys]);
-        std::vector<std::uint32_t> fill(csr.start_.begin(), csr.start_.end() - 1);
-        generate([&](std::size_t key, Item item) { csr.items_[fill[key]++] = item; });
+        csr.start_.assign(keys + 2, 0);
+        generate([&](std::size_t key, Item) { ++csr.start_[key + 2]; });
+        for (std::size_t key = 2; key < keys + 2; ++key)
+            csr.start_[key] += csr.start_[key - 1];
+        csr.allocate(csr.start_[keys + 1]);
+        PageIn(csr.items_.get(), csr.size_ * sizeof(Item), pulse);
+        generate([&](std::size_t key, Item item) { csr.items_[csr.start_[key + 1]++] = item; });
+        csr.start_.pop_back();
         return csr;
     }
+    template <typename Generate> static BasicCsr build(std::size_t keys, Generate&& generate) {
+        return build(
+            keys, [] { return false; }, generate);
+    }
     // Takes lists laid out already: key k's items are items[starts[k]] up to items[starts[k + 1]].
-    static BasicCsr fromFlat(std::vector<std::uint32_t> starts, std::span<const Item> items) {
+    // They are copied a piece at a time, with pulse called between pieces (see PageIn).
+    template <typename Pulse>
+    static BasicCsr fromFlat(std::vector<std::uint32_t> starts, std::span<const Item> items, Pulse&& pulse) {
         BasicCsr csr;
         csr.start_ = std::move(starts);
         csr.allocate(items.size());
-        std::copy(items.begin(), items.end(), csr.items_.get());
+        constexpr std::size_t kPiece = std::max<std::size_t>(kPageInPiece / sizeof(Item), 1);
+        for (std::size_t at = 0; at < items.size(); at += kPiece) {
+            const std::size_t end = std::min(items.size(), at + kPiece);
+            std::copy(items.begin() + at, items.begin() + end, csr.items_.get() + at);
+            if (pulse()) break;
+        }
         return csr;
     }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "compare/PageIn.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -22,10 +24,12 @@ public:
 
     // Room for this many ids without growing, when their number is known to be at most that.
     void reserve(std::size_t ids) {
-        std::size_t count = 16;
-        while (count < 2 * ids)
-            count *= 2;
-        if (count > slots_.size()) rehash(count);
+        if (slotsFor(ids) > slots_.size()) rehash(slotsFor(ids));
+    }
+    // The same for an empty table, its slots written a piece at a time (see PageIn).
+    template <typename Pulse> bool reserveEmpty(std::size_t ids, Pulse&& pulse) {
+        count_ = 0;
+        return AssignInPieces(slots_, slotsFor(ids), kEmptySlot, pulse);
     }
     // Asks the processor for the first slot a look-up under the hash reads.
     void prefetch(std::uint32_t hash) const {
@@ -42,6 +46,12 @@ public:
 private:
     static constexpr std::uint64_t kEmptySlot = ~std::uint64_t{0};
 
+    static std::size_t slotsFor(std::size_t ids) {
+        std::size_t count = 16;
+        while (count < 2 * ids)
+            count *= 2;
+        return count;
+    }
     std::size_t mask() const { return slots_.size() - 1; }
     void place(std::uint32_t hash, std::uint32_t id) {
         std::size_t at = hash & mask();

@@ -30,6 +30,7 @@ void NameIndex::readNames() {
     const auto files = static_cast<std::size_t>(table_.count());
     fileEntry_.assign(files + 1, 0);
     ReadEntries read;
+    if (makeRoomToRead(files, read)) return;
     std::vector<Occurrence> words;
     NormalizedName name;
     for (std::size_t file = 1; file <= files; ++file) {
@@ -43,7 +44,7 @@ void NameIndex::readNames() {
         fileEntry_[file] = entry;
         entryLastFile_[entry] = static_cast<std::uint32_t>(file);
     }
-    entryFiles_ = Csr::build(entryCount(), [&](auto&& add) {
+    entryFiles_ = Csr::build(entryCount(), piecePulse(), [&](auto&& add) {
         for (std::size_t file = 1; file <= files; ++file)
             add(fileEntry_[file], static_cast<std::uint32_t>(file));
     });
@@ -51,11 +52,26 @@ void NameIndex::readNames() {
     wordArena_.shrink_to_fit();
     wordStart_.shrink_to_fit();
     wordChars_.shrink_to_fit();
-    entryWords_ = BasicCsr<Occurrence>::fromFlat(std::move(read.starts), read.words);
+    entryWords_ = BasicCsr<Occurrence>::fromFlat(std::move(read.starts), read.words, piecePulse());
     entryLetters_.shrink_to_fit();
     entryLastFile_.shrink_to_fit();
     // Every name is interned by now.
     entryTable_ = IdHashTable();
+}
+
+// Grown a name at a time, the tables and lists of names and words would now and then be copied whole
+// into twice the room, tens of megabytes at once near a million files. Room for all is made first:
+// the tables are written a piece at a time, and the lists are only reserved, to be paged in as they
+// fill. A name of n bytes holds at most (n + 1) / 2 words.
+bool NameIndex::makeRoomToRead(std::size_t files, ReadEntries& read) {
+    std::size_t nameBytes = 0;
+    for (std::size_t file = 1; file <= files; ++file)
+        nameBytes += table_.name(static_cast<std::int64_t>(file)).size();
+    read.words.reserve((nameBytes + files) / 2);
+    read.starts.reserve(files + 1);
+    entryLetters_.reserve(files);
+    entryLastFile_.reserve(files);
+    return entryTable_.reserveEmpty(files, piecePulse()) || wordTable_.reserveEmpty(files, piecePulse());
 }
 
 std::uint32_t NameIndex::internWord(std::string_view bytes) {
@@ -106,7 +122,7 @@ void NameIndex::findSubwords() {
     for (std::size_t word = 0; word < words; ++word)
         longest = std::max(longest, wordBytes(word).size());
     std::vector<std::uint32_t> inside;
-    subwords_ = Csr::build(words, [&](auto&& add) {
+    subwords_ = Csr::build(words, piecePulse(), [&](auto&& add) {
         for (std::size_t word = 0; word < words; ++word) {
             if (stop()) return;
             const std::string_view bytes = wordBytes(static_cast<std::uint32_t>(word));
@@ -126,7 +142,7 @@ void NameIndex::findSubwords() {
         }
     });
     wordTable_ = IdHashTable();
-    superwords_ = Csr::build(words, [&](auto&& add) {
+    superwords_ = Csr::build(words, piecePulse(), [&](auto&& add) {
         for (std::size_t word = 0; word < words; ++word)
             for (std::uint32_t inner : subwords_.at(word))
                 add(inner, static_cast<std::uint32_t>(word));
@@ -140,7 +156,7 @@ void NameIndex::indexEntries(int threshold, Signatures preference) {
     const std::size_t words = subwords_.keys();
     // Each entry once in the postings of each of its distinct words.
     std::vector<std::uint32_t> lastEntry(words, IdHashTable::kNone);
-    postings_ = packed(Csr::build(words, [&](auto&& add) {
+    postings_ = packed(Csr::build(words, piecePulse(), [&](auto&& add) {
         std::fill(lastEntry.begin(), lastEntry.end(), IdHashTable::kNone);
         forEachEntryByLastFile([&](std::uint32_t entry) {
             for (const Occurrence& own : wordsOf(entry))
@@ -157,7 +173,7 @@ void NameIndex::indexEntries(int threshold, Signatures preference) {
 
     chooseSignatures(threshold, preference);
     maskFrequentWords();
-    signaturePostings_ = packed(Csr::build(words + pairs_.count(), [&](auto&& add) {
+    signaturePostings_ = packed(Csr::build(words + pairs_.count(), piecePulse(), [&](auto&& add) {
         forEachEntryByLastFile([&](std::uint32_t entry) {
             for (std::uint32_t word : signatures_.at(entry))
                 add(word, entry);

@@ -95,6 +95,7 @@ private:
         std::vector<Occurrence> words;
         std::vector<std::uint32_t> starts{0};
     };
+    bool makeRoomToRead(std::size_t files, ReadEntries& read);
     std::uint32_t internEntry(const std::vector<Occurrence>& words, std::uint32_t letters, ReadEntries& read);
     void findSubwords();
     void indexEntries(int threshold, Signatures preference);
@@ -176,6 +177,11 @@ private:
     static constexpr std::size_t kItemsAhead = 12;
 
     bool stop(std::uint64_t work = 1);
+    // The pulse between pieces of memory paged in: each piece is worth a look at the clock.
+    auto piecePulse() {
+        return [this] { return stop(kPieceWork); };
+    }
+    static constexpr std::uint64_t kPieceWork = 1 << 10;
 
     const search::FileTable& table_;
     int threshold_;

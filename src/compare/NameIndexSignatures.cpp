@@ -84,7 +84,7 @@ void NameIndex::chooseSignatures(int threshold, Signatures preference) {
             static_cast<std::uint16_t>(std::min<std::uint32_t>(entryLetters_[entry], kManyLetters));
     std::vector<SignaturePlan> plans(entries);
     std::vector<std::uint32_t> ranked;
-    const Csr rankedWords = Csr::build(entries, [&](auto&& add) {
+    const Csr rankedWords = Csr::build(entries, piecePulse(), [&](auto&& add) {
         for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry) {
             if (lettersOf(entry) == 0) continue;
             plans[entry] = planSignature(entry, threshold, ranked);
@@ -143,7 +143,7 @@ void NameIndex::chooseSignatures(int threshold, Signatures preference) {
                              [&](std::uint32_t x, std::uint32_t y) { pairOf(pairs_, x, y, true); });
     pairs_.index(subwords_.keys());
     const auto words = static_cast<std::uint32_t>(subwords_.keys());
-    signatures_ = Csr::build(entries, [&](auto&& add) {
+    signatures_ = Csr::build(entries, piecePulse(), [&](auto&& add) {
         for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry) {
             if (lettersOf(entry) == 0) continue;
             const SignaturePlan& plan = plans[entry];
@@ -158,7 +158,7 @@ void NameIndex::chooseSignatures(int threshold, Signatures preference) {
                     add(entry, word);
         }
     });
-    pairPostings_ = packed(Csr::build(pairs_.count(), [&](auto&& add) {
+    pairPostings_ = packed(Csr::build(pairs_.count(), piecePulse(), [&](auto&& add) {
         forEachEntryByLastFile([&](std::uint32_t entry) {
             forEachPairShown(pairs_, entry, [&](std::uint32_t pair) { add(pair, entry); });
         });
