@@ -231,7 +231,8 @@ void NameIndex::maskFrequentWords() {
     }
     std::partial_sort(byCost.begin(), byCost.begin() + static_cast<std::ptrdiff_t>(frequent), byCost.end(),
                       [&](std::uint32_t x, std::uint32_t y) { return worth[x] > worth[y]; });
-    std::vector<std::int8_t> bit(words, -1);
+    frequentBit_.assign(words, -1);
+    std::vector<std::int8_t>& bit = frequentBit_;
     for (std::size_t k = 0; k < frequent; ++k) {
         bit[byCost[k]] = static_cast<std::int8_t>(k);
         frequentChars_[k] = static_cast<std::uint32_t>(wordBytes(byCost[k]).size());
@@ -350,17 +351,83 @@ std::uint64_t NameIndex::foundLetters(std::uint32_t entry, const std::vector<std
 }
 
 NameIndex::Verdict NameIndex::verdictAgainstMarked(std::uint32_t a, std::uint32_t markedTick, std::uint32_t b,
-                                                   std::uint64_t missedOfA, std::uint64_t missedOfB) const {
+                                                   std::uint64_t missedOfA, std::uint64_t missedOfB,
+                                                   bool withRare) const {
     const std::uint64_t letters = std::uint64_t{lettersOf(a)} + lettersOf(b);
     if (letters == 0) return Verdict::Fail;
     const std::uint64_t bar = std::uint64_t(threshold_) * letters;
-    // What each name can find at best in the other, from the frequent words alone.
-    if (100 * (letters - missedOfA - missedOfB) < bar) return Verdict::Fail;
+    const bool tieFails = tieSurelyFails(letters);
+    // Whether a pair whose names find at most this many letters in each other fails.
+    const auto fallsShort = [&](std::uint64_t best) {
+        return 100 * best < bar || (tieFails && 100 * best == bar);
+    };
+    const std::uint64_t unfoundOfA = withRare ? rareUnfound(b) : 0;
+    // What each name can find at best in the other, from the frequent words and a's rarer words alone.
+    if (fallsShort(letters - missedOfA - unfoundOfA - missedOfB)) return Verdict::Fail;
     const std::uint64_t foundOfB = foundLetters(b, closureOfA_, markedTick);
     // What a can find at best in b; most candidates fall short here without reading b's words.
-    if (100 * (lettersOf(a) - missedOfA + foundOfB) < bar) return Verdict::Fail;
-    const std::uint64_t score = 100 * (lettersFoundIn(a, markedTick, b) + foundOfB);
-    return score > bar ? Verdict::Pass : score == bar ? Verdict::Tie : Verdict::Fail;
+    const std::uint64_t bestOfA = lettersOf(a) - missedOfA - unfoundOfA;
+    if (fallsShort(bestOfA + foundOfB)) return Verdict::Fail;
+    // When every word of a is a frequent or a rarer word, its best is what it finds.
+    const bool exact = withRare && rareExact_;
+    const std::uint64_t score = 100 * ((exact ? bestOfA : lettersFoundIn(a, markedTick, b)) + foundOfB);
+    if (score > bar) return Verdict::Pass;
+    if (score < bar || tieFails) return Verdict::Fail;
+    // The similarity decides the tie, from the marks of which of a's words b shows.
+    if (exact) markFoundIn(b, markedTick);
+    return Verdict::Tie;
+}
+
+// A pair exactly on the threshold is decided by the floating-point similarity. When the letters of
+// both names are a power of two times 1, 5 or 25, every share added up is exact, so the similarity
+// is exactly the threshold and the pair fails.
+bool NameIndex::tieSurelyFails(std::uint64_t letters) {
+    while (letters % 2 == 0)
+        letters /= 2;
+    return 25 % letters == 0;
+}
+
+void NameIndex::markRareWordsShown(std::uint32_t entry) {
+    rareWords_.clear();
+    rareTotal_ = 0;
+    rareExact_ = true;
+    std::uint64_t frequentSeen = 0;
+    std::uint64_t marks = 0;
+    for (const Occurrence& own : wordsOf(entry)) {
+        const std::int8_t bit = frequentBit_[own.word];
+        if (bit >= 0 && charsOf(own) >= frequentChars_[bit]) {
+            // The floors count a frequent word once, however often the name has it.
+            if (frequentSeen >> bit & 1) rareExact_ = false;
+            frequentSeen |= std::uint64_t{1} << bit;
+            continue;
+        }
+        const auto known = std::find(rareWords_.begin(), rareWords_.end(), own.word);
+        if (known != rareWords_.end()) {
+            rareChars_[known - rareWords_.begin()] += charsOf(own);
+        } else if (superCost_[own.word] <= kRareCost && rareWords_.size() < 64) {
+            rareChars_[rareWords_.size()] = charsOf(own);
+            rareWords_.push_back(own.word);
+            marks += superCost_[own.word];
+        } else {
+            rareExact_ = false;
+            continue;
+        }
+        rareTotal_ += charsOf(own);
+    }
+    shownRare_.reset(marks);
+    for (std::size_t k = 0; k < rareWords_.size(); ++k)
+        for (const std::uint32_t holder : superwords_.at(rareWords_[k])) {
+            const PackedLists::List names = postings_.at(holder);
+            for (std::size_t at = 0; at < names.size(); ++at)
+                shownRare_.add(names[at], std::uint64_t{1} << k);
+        }
+}
+
+std::uint64_t NameIndex::rareUnfound(std::uint32_t b) const {
+    std::uint64_t shown = 0;
+    for (std::uint64_t bits = shownRare_.shownBy(b); bits != 0; bits &= bits - 1)
+        shown += rareChars_[std::countr_zero(bits)];
+    return rareTotal_ - shown;
 }
 
 // The letters of a's words that lie inside a word of b: b's words are read once, a's are marked.
@@ -386,7 +453,7 @@ std::uint32_t NameIndex::markFoundIn(std::uint32_t b, std::uint32_t markedTick) 
 NameIndex::Verdict NameIndex::verdict(std::uint32_t a, std::uint32_t b) const {
     const std::uint32_t tick = nextTick();
     collectClosure(a, tick);
-    return verdictAgainstMarked(a, tick, b, surelyMissed(a, b), surelyMissed(b, a));
+    return verdictAgainstMarked(a, tick, b, surelyMissed(a, b), surelyMissed(b, a), false);
 }
 
 bool NameIndex::tiePasses(std::int64_t first, std::int64_t second) const {

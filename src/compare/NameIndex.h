@@ -3,6 +3,7 @@
 #include "compare/IdHashTable.h"
 #include "compare/PackedLists.h"
 #include "compare/PrunedLists.h"
+#include "compare/ShownWords.h"
 #include "compare/WordPairs.h"
 
 #include <algorithm>
@@ -169,12 +170,21 @@ private:
     }
     PackedLists packed(Csr lists);
     // The verdict for a against b when a's closure is already marked in closureOfA_.
-    // missedOfA and missedOfB are what surelyMissed answers for a in b and for b in a.
+    // missedOfA and missedOfB are what surelyMissed answers for a in b and for b in a. withRare says
+    // that a's rarer words are marked as well (markRareWordsShown).
     Verdict verdictAgainstMarked(std::uint32_t a, std::uint32_t markedTick, std::uint32_t b,
-                                 std::uint64_t missedOfA, std::uint64_t missedOfB) const;
+                                 std::uint64_t missedOfA, std::uint64_t missedOfB, bool withRare) const;
+    static bool tieSurelyFails(std::uint64_t letters);
+    // Finds which names show each rarer word of the entry: its words that are not frequent and that few
+    // names show.
+    void markRareWordsShown(std::uint32_t entry);
+    // Letters of the marked entry's rarer words that b's name does not show.
+    std::uint64_t rareUnfound(std::uint32_t b) const;
     std::uint32_t nextTick() const;
     // How many items of a list ahead of the one looked at their data is asked for.
     static constexpr std::size_t kItemsAhead = 12;
+    // A word is a rarer word when at most this many list items lead to the names that show it.
+    static constexpr std::uint64_t kRareCost = 256;
 
     bool stop(std::uint64_t work = 1);
     // The pulse between pieces of memory paged in: each piece is worth a look at the clock.
@@ -215,6 +225,15 @@ private:
     PrunedLists prunedPostings_;
     PrunedLists prunedSignaturePostings_;
     std::vector<std::uint64_t> superCost_;
+    // Per word, its bit among the frequent words, or -1.
+    std::vector<std::int8_t> frequentBit_;
+    // The searched entry's rarer words and their letters, the names that show them, and whether every
+    // word of the entry is a frequent or a rarer one.
+    std::vector<std::uint32_t> rareWords_;
+    std::uint32_t rareChars_[64] = {};
+    std::uint64_t rareTotal_ = 0;
+    bool rareExact_ = false;
+    ShownWords shownRare_;
     // The characters of the 64 words that let the floors count most letters.
     std::uint32_t frequentChars_[64] = {};
     // The characters of the frequent words of each set of eight bits, byte by byte.
@@ -271,6 +290,7 @@ inline void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, b
     const std::uint32_t seen = nextTick();
     const std::uint32_t marked = nextTick();
     collectClosure(entry, marked);
+    markRareWordsShown(entry);
     // A candidate is verified once, and only if it may pass by the side through which it was found.
     const auto consider = [&](std::uint32_t other, bool bySide) {
         if (scratch_[other].seen == seen) return;
@@ -280,7 +300,7 @@ inline void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, b
         const std::uint64_t missedOfEntry = bySide ? missedOfSide : surelyMissed(entry, other);
         const std::uint64_t missedOfOther = bySide ? surelyMissed(other, entry) : missedOfSide;
         scratch_[other].seen = seen;
-        const Verdict result = verdictAgainstMarked(entry, marked, other, missedOfEntry, missedOfOther);
+        const Verdict result = verdictAgainstMarked(entry, marked, other, missedOfEntry, missedOfOther, true);
         // On a tie, which of this name's words the other shows is still marked from the count.
         if (result == Verdict::Pass ||
             (result == Verdict::Tie && similarityMarked(entry, other, foundTick_) > threshold_))
