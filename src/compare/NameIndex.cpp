@@ -166,10 +166,12 @@ void NameIndex::indexEntries(int threshold, Signatures preference) {
                 }
         });
     }));
+    // Four bytes a word: no list of names comes near 2^32 items, and a sum that did would stop there.
     superCost_.assign(words, 0);
     for (std::size_t word = 0; word < words; ++word)
         for (std::uint32_t inner : subwords_.at(word))
-            superCost_[inner] += postings_.at(word).size();
+            superCost_[inner] = static_cast<std::uint32_t>(std::min<std::uint64_t>(
+                std::uint64_t{superCost_[inner]} + postings_.at(word).size(), 0xFFFFFFFFu));
 
     chooseSignatures(threshold, preference);
     maskFrequentWords();

@@ -224,7 +224,7 @@ private:
     PrunedLists prunedPairPostings_;
     PrunedLists prunedPostings_;
     PrunedLists prunedSignaturePostings_;
-    std::vector<std::uint64_t> superCost_;
+    std::vector<std::uint32_t> superCost_;
     // Per word, its bit among the frequent words, or -1.
     std::vector<std::int8_t> frequentBit_;
     // The searched entry's rarer words and their letters, the names that show them, and whether every
