@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
@@ -419,6 +420,44 @@ TEST(FastPass, AsksTheFileSystemOnlyAboutFilesWithAPartner) {
     EXPECT_EQ(list.count(), 2);
     EXPECT_EQ(std::count(host.asked.begin(), host.asked.end(), "alone.dat"), 0);
     EXPECT_GT(std::count(host.asked.begin(), host.asked.end(), "two.dat"), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A word many names show but written with letters beyond ASCII counts fewer characters than bytes:
+// the index then cannot take it as one of its frequent words, and a search may not take it as a
+// rarer word either. A name that lacks it must not be credited with it.
+TEST(FastPass, AWordManyNamesShowInLettersBeyondAsciiIsNotTakenAsFound) {
+    search::FileTable table;
+    table.beginFolder("/virtual/a/");
+    for (int k = 0; k < 400; ++k) {
+        char name[32];
+        std::snprintf(name, sizeof name, "\xC3\xA9t\xC3\xA9_%04d.jpg", k);
+        table.add(name, 1);
+    }
+    // Against "été_0001.jpg", 70 %: fails at 80 unless été counts as found. The others pair at 60 %.
+    table.add("ete_0001.jpg", 2);
+    table.beginFolder("/virtual/b/");
+    table.add("\xC3\xA9t\xC3\xA9_0007.jpg", 3);
+    compare::Criteria criteria;
+    criteria.names = true;
+    criteria.nameThreshold = 80;
+    EveryFileThere host;
+    const Outcome reference = runPass(table, host, [&](auto& context, auto& list, auto& view) {
+        compare::CompareFilesReference(context, criteria, list, view);
+    });
+    ASSERT_EQ(reference.rows.size(), 2u) << "the copy in the other folder and its original";
+    for (const auto strategy :
+         {compare::FastPass::Strategy::Indexes, compare::FastPass::Strategy::IndexesByPairs,
+          compare::FastPass::Strategy::IndexesByPairLists}) {
+        const Outcome fast = runPass(table, host, [&](auto& context, auto& list, auto& view) {
+            compare::FastPass(context, criteria, list, view, strategy).run();
+        });
+        EXPECT_EQ(listing(fast), listing(reference)) << "strategy " << static_cast<int>(strategy);
+        EXPECT_EQ(fast.counts, reference.counts) << "strategy " << static_cast<int>(strategy);
+    }
 }
 
 } // namespace
