@@ -59,10 +59,11 @@ void NameIndex::readNames() {
     entryTable_ = IdHashTable();
 }
 
-// Grown a name at a time, the tables and lists of names and words would now and then be copied whole
-// into twice the room, tens of megabytes at once near a million files. Room for all is made first:
-// the tables are written a piece at a time, and the lists are only reserved, to be paged in as they
-// fill. A name of n bytes holds at most (n + 1) / 2 words.
+// Grown a name at a time, the table and lists of names would now and then be copied whole into twice
+// the room, tens of megabytes at once near a million files. Room for all is made first: the table is
+// written a piece at a time, and the lists are only reserved, to be paged in as they fill. A name of
+// n bytes holds at most (n + 1) / 2 words. The words are far fewer than the names, and their table
+// grows as it goes.
 bool NameIndex::makeRoomToRead(std::size_t files, ReadEntries& read) {
     std::size_t nameBytes = 0;
     for (std::size_t file = 1; file <= files; ++file)
@@ -71,7 +72,7 @@ bool NameIndex::makeRoomToRead(std::size_t files, ReadEntries& read) {
     read.starts.reserve(files + 1);
     entryLetters_.reserve(files);
     entryLastFile_.reserve(files);
-    return entryTable_.reserveEmpty(files, piecePulse()) || wordTable_.reserveEmpty(files, piecePulse());
+    return entryTable_.reserveEmpty(files, piecePulse());
 }
 
 std::uint32_t NameIndex::internWord(std::string_view bytes) {
