@@ -146,10 +146,15 @@ void FastPass::linkSamePaths(std::vector<std::uint32_t> ids) {
     }
     std::sort(samePathNext_.begin(), samePathNext_.end());
     samePathNext_.shrink_to_fit();
+    hasSamePath_.assign(static_cast<std::size_t>(files_ / 64 + 1), 0);
+    for (const auto& [file, next] : samePathNext_)
+        hasSamePath_[file / 64] |= std::uint64_t{1} << (file % 64);
 }
 
 // The next file of the ring of a path named more than once, or 0.
 std::uint32_t FastPass::samePathNext(std::int64_t file) const {
+    const auto bit = static_cast<std::size_t>(file);
+    if (hasSamePath_.empty() || (hasSamePath_[bit / 64] >> (bit % 64) & 1) == 0) return 0;
     const auto found = std::lower_bound(samePathNext_.begin(), samePathNext_.end(),
                                         std::pair{static_cast<std::uint32_t>(file), std::uint32_t{0}});
     return found != samePathNext_.end() && found->first == file ? found->second : 0;

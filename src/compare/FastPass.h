@@ -101,6 +101,8 @@ private:
     // Files naming the same path share one row, and are listed together: rings through the files of
     // each path named more than once, and per file whether its path has a row.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> samePathNext_;
+    // One bit a file: whether it is in a ring, so that most files are told without a search.
+    std::vector<std::uint64_t> hasSamePath_;
     std::vector<std::uint8_t> listedFile_;
     NextOpen unlisted_;
     // Files without a row after the current one, in all and per name.

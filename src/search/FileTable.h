@@ -39,7 +39,12 @@ public:
     std::int64_t size(std::int64_t k) const { return entries_[static_cast<size_t>(k)].size; }
     compare::SampleDigest sample(std::int64_t k) const;
     // Asks the processor for an entry, and then its name, ahead of a walk that jumps between files.
-    void prefetch(std::int64_t k) const { __builtin_prefetch(&entries_[static_cast<size_t>(k)]); }
+    // An entry may straddle two cache lines: both are asked for.
+    void prefetch(std::int64_t k) const {
+        const auto* entry = reinterpret_cast<const char*>(&entries_[static_cast<size_t>(k)]);
+        __builtin_prefetch(entry);
+        __builtin_prefetch(entry + sizeof(Entry) - 1);
+    }
     void prefetchName(std::int64_t k) const {
         __builtin_prefetch(names_->data() + entries_[static_cast<size_t>(k)].nameOffset);
     }
