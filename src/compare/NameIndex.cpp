@@ -143,6 +143,8 @@ void NameIndex::findSubwords() {
         }
     });
     wordTable_ = IdHashTable();
+    // A build cut short leaves lists that were counted but not filled: nothing may read them.
+    if (stopped_) return;
     superwords_ = Csr::build(words, piecePulse(), [&](auto&& add) {
         for (std::size_t word = 0; word < words; ++word)
             for (std::uint32_t inner : subwords_.at(word))
@@ -168,6 +170,7 @@ void NameIndex::indexEntries(int threshold, Signatures preference) {
         });
     }));
     // Four bytes a word: no list of names comes near 2^32 items, and a sum that did would stop there.
+    if (stopped_) return;
     superCost_.assign(words, 0);
     for (std::size_t word = 0; word < words; ++word)
         for (std::uint32_t inner : subwords_.at(word))
@@ -175,6 +178,7 @@ void NameIndex::indexEntries(int threshold, Signatures preference) {
                 std::uint64_t{superCost_[inner]} + postings_.at(word).size(), 0xFFFFFFFFu));
 
     chooseSignatures(threshold, preference);
+    if (stopped_) return;
     maskFrequentWords();
     signaturePostings_ = packed(Csr::build(words + pairs_.count(), piecePulse(), [&](auto&& add) {
         forEachEntryByLastFile([&](std::uint32_t entry) {

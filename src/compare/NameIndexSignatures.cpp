@@ -78,11 +78,14 @@ void NameIndex::forEachPairOfSet(std::span<const std::uint32_t> set, Visit&& vis
 
 void NameIndex::chooseSignatures(int threshold, Signatures preference) {
     const std::uint32_t entries = entryCount();
-    scratch_.assign(entries, Scratch{});
+    // Tens of megabytes between them at a million names: paged in a piece at a time.
+    std::vector<SignaturePlan> plans;
+    if (AssignInPieces(scratch_, entries, Scratch{}, piecePulse()) ||
+        AssignInPieces(plans, entries, SignaturePlan{}, piecePulse()))
+        return;
     for (std::uint32_t entry = 0; entry < entries; ++entry)
         scratch_[entry].letters =
             static_cast<std::uint16_t>(std::min<std::uint32_t>(entryLetters_[entry], kManyLetters));
-    std::vector<SignaturePlan> plans(entries);
     std::vector<std::uint32_t> ranked;
     const Csr rankedWords = Csr::build(entries, piecePulse(), [&](auto&& add) {
         for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry) {
