@@ -169,8 +169,8 @@ void NameIndex::indexEntries(int threshold, Signatures preference) {
                 }
         });
     }));
-    // Four bytes a word: no list of names comes near 2^32 items, and a sum that did would stop there.
     if (stopped_) return;
+    // Four bytes a word: no list of names comes near 2^32 items, and a sum that did would stop there.
     superCost_.assign(words, 0);
     for (std::size_t word = 0; word < words; ++word)
         for (std::uint32_t inner : subwords_.at(word))
