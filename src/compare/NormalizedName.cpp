@@ -20,7 +20,7 @@ bool isAscii(std::string_view text) {
 
 void upperAscii(std::string& text) {
     for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        c = UpperAscii(c);
 }
 
 constexpr bool isSeparator(char c) {
@@ -33,9 +33,7 @@ constexpr std::array<char, 256> kNormalBytes = [] {
     std::array<char, 256> bytes{};
     for (int b = 0; b < 256; ++b) {
         const char c = static_cast<char>(b);
-        bytes[static_cast<std::size_t>(b)] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A')
-                                             : isSeparator(c)     ? ' '
-                                                                  : c;
+        bytes[static_cast<std::size_t>(b)] = isSeparator(c) ? ' ' : UpperAscii(c);
     }
     return bytes;
 }();

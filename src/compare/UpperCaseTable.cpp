@@ -57,7 +57,7 @@ bool AppendUpperCaseUtf8(std::string_view utf8, std::string& out) {
     for (std::size_t at = 0; at < utf8.size();) {
         const auto lead = static_cast<unsigned char>(utf8[at]);
         if (lead < 0x80) {
-            out += lead >= 'a' && lead <= 'z' ? static_cast<char>(lead - 'a' + 'A') : static_cast<char>(lead);
+            out += UpperAscii(static_cast<char>(lead));
             ++at;
             continue;
         }

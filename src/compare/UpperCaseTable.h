@@ -4,6 +4,11 @@
 
 namespace compare {
 
+// An ASCII letter in upper case; any other byte as it is.
+constexpr char UpperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 // Upper-cases valid UTF-8 the way Qt's case mapping does, without a detour through UTF-16: Qt maps
 // each code point on its own, so the upper case of every code point of the Basic Multilingual Plane
 // is asked of Qt once, a block of code points at a time, the first time one of them is met.
