@@ -23,40 +23,9 @@ public:
     // window its turn; it answers true to stop, and build then answers false.
     template <typename Key, typename KeyOf, typename Pulse>
     bool build(std::int64_t files, KeyOf&& keyOf, Pulse&& pulse) {
-        std::vector<Key> keys;
-        IdHashTable table;
-        table.reserve(static_cast<std::size_t>(files));
         std::vector<std::uint32_t> groupOf(static_cast<std::size_t>(files + 1), kNone);
         std::vector<std::uint32_t> sizes;
-        // Keys are worked out a few files ahead, so the slot each looks at is on its way from memory.
-        std::optional<Key> ahead[kAhead];
-        std::uint32_t aheadHash[kAhead] = {};
-        const auto fetch = [&](std::int64_t file) {
-            const auto at = static_cast<std::size_t>(file) % kAhead;
-            ahead[at] = keyOf(file);
-            if (!ahead[at]) return;
-            aheadHash[at] = static_cast<std::uint32_t>(XXH3_64bits(&*ahead[at], sizeof(Key)));
-            table.prefetch(aheadHash[at]);
-        };
-        for (std::int64_t file = 1; file <= files && file <= std::int64_t{kAhead}; ++file)
-            fetch(file);
-        for (std::int64_t file = 1; file <= files; ++file) {
-            if (pulse()) return false;
-            const auto at = static_cast<std::size_t>(file) % kAhead;
-            const std::optional<Key> key = ahead[at];
-            const std::uint32_t hash = aheadHash[at];
-            if (file + std::int64_t{kAhead} <= files) fetch(file + std::int64_t{kAhead});
-            if (!key) continue;
-            std::uint32_t group = table.find(hash, [&](std::uint32_t id) { return keys[id] == *key; });
-            if (group == IdHashTable::kNone) {
-                group = static_cast<std::uint32_t>(keys.size());
-                keys.push_back(*key);
-                sizes.push_back(0);
-                table.add(hash, group);
-            }
-            groupOf[static_cast<std::size_t>(file)] = group;
-            ++sizes[group];
-        }
+        if (!findGroups<Key>(files, keyOf, pulse, groupOf, sizes)) return false;
         place(files, groupOf, sizes);
         return true;
     }
@@ -101,6 +70,49 @@ public:
 
 private:
     static constexpr std::size_t kAhead = 8;
+
+    // Numbers the groups in the order their first files come, and counts their files. A group is
+    // known by its first file, whose key keyOf gives again: most digests are met once, and a number
+    // a group is a quarter of their room. The hash table goes before the groups are laid out, so that
+    // they take its room instead of fresh memory.
+    template <typename Key, typename KeyOf, typename Pulse>
+    bool findGroups(std::int64_t files, KeyOf& keyOf, Pulse& pulse, std::vector<std::uint32_t>& groupOf,
+                    std::vector<std::uint32_t>& sizes) {
+        std::vector<std::uint32_t> firstFile;
+        IdHashTable table;
+        table.reserve(static_cast<std::size_t>(files));
+        // Keys are worked out a few files ahead, so the slot each looks at is on its way from memory.
+        std::optional<Key> ahead[kAhead];
+        std::uint32_t aheadHash[kAhead] = {};
+        const auto fetch = [&](std::int64_t file) {
+            const auto at = static_cast<std::size_t>(file) % kAhead;
+            ahead[at] = keyOf(file);
+            if (!ahead[at]) return;
+            aheadHash[at] = static_cast<std::uint32_t>(XXH3_64bits(&*ahead[at], sizeof(Key)));
+            table.prefetch(aheadHash[at]);
+        };
+        for (std::int64_t file = 1; file <= files && file <= std::int64_t{kAhead}; ++file)
+            fetch(file);
+        for (std::int64_t file = 1; file <= files; ++file) {
+            if (pulse()) return false;
+            const auto at = static_cast<std::size_t>(file) % kAhead;
+            const std::optional<Key> key = ahead[at];
+            const std::uint32_t hash = aheadHash[at];
+            if (file + std::int64_t{kAhead} <= files) fetch(file + std::int64_t{kAhead});
+            if (!key) continue;
+            std::uint32_t group =
+                table.find(hash, [&](std::uint32_t id) { return *keyOf(firstFile[id]) == *key; });
+            if (group == IdHashTable::kNone) {
+                group = static_cast<std::uint32_t>(firstFile.size());
+                firstFile.push_back(static_cast<std::uint32_t>(file));
+                sizes.push_back(0);
+                table.add(hash, group);
+            }
+            groupOf[static_cast<std::size_t>(file)] = group;
+            ++sizes[group];
+        }
+        return true;
+    }
 
     // Lays the groups out one after the other, each in file order.
     void place(std::int64_t files, const std::vector<std::uint32_t>& groupOf,
