@@ -7,6 +7,7 @@
 #include "platform/FreeMemory.h"
 #include "results/ResultsModel.h"
 #include "search/SearchContext.h"
+#include "search/TimedSteps.h"
 
 #include <algorithm>
 #include <xxhash.h>
@@ -14,9 +15,8 @@
 namespace compare {
 namespace {
 
-// Work between two throttle steps: at 100 % CPU the throttle yields every 6,400 steps, so the
-// window handles its events about every 60 ms and the 1 ms sleep stays under 2 % of the run.
-constexpr qint64 kStepNs = 7000;
+// Work between two throttle steps, the same as in collection.
+constexpr qint64 kStepNs = search::TimedSteps::kStepNs;
 constexpr std::uint64_t kUnitsPerClockRead = 16;
 // A direct pair test costs about this many postings walked.
 constexpr std::uint64_t kDirectCost = 4;
@@ -255,14 +255,15 @@ bool FastPass::workAndCheckCancel(std::uint64_t units) {
     unitsSinceCheck_ = 0;
     // One throttle step for every slice of time worked, however the work was cut up; the time the
     // window and the throttle's sleep took is no work and owes no steps.
-    const qint64 owed = (clock_.nsecsElapsed() - lastStepNs_) / kStepNs;
-    if (owed == 0) return false;
-    for (qint64 step = 0; step < owed; ++step) {
-        const std::uint64_t turns = windowTurns_;
+    const qint64 worked = clock_.nsecsElapsed() - lastStepNs_;
+    if (worked < kStepNs) return false;
+    const std::uint64_t turns = windowTurns_;
+    for (qint64 step = worked / kStepNs; step > 0; --step) {
         if (yieldAndCheckCancel()) return true;
         if (windowTurns_ != turns) break;
     }
-    lastStepNs_ = clock_.nsecsElapsed();
+    // Work short of a whole step counts towards the next one.
+    lastStepNs_ = clock_.nsecsElapsed() - (windowTurns_ == turns ? worked % kStepNs : 0);
     return false;
 }
 

@@ -22,7 +22,7 @@ public:
     using Clock = std::function<std::int64_t()>;
 
     // Work between two throttle steps: at 100 % CPU the throttle yields after about 45 ms of work, so
-    // its 1 ms sleep stays near 2 % of the run.
+    // its 1 ms sleep stays near 2.5 % of the run.
     static constexpr std::int64_t kStepNs = 7000;
 
     explicit TimedSteps(SearchContext& context, Clock clock = SteadyNs)
