@@ -215,6 +215,7 @@ void NameIndex::forgetEntriesUpTo(std::int64_t after) {
     prunedPairPostings_.keepTails(pairPostings_, wanted);
     if (stop(kCompactionWork)) return;
     signatures_.keepLists(wanted);
+    if (stop(kCompactionWork)) return;
     entryFiles_.keepLists(wanted);
     if (stop(kCompactionWork)) return;
     entryWords_.keepLists(wanted);
