@@ -431,15 +431,17 @@ void FastPass::findCandidates(std::uint32_t entry, std::int64_t i, bool listedOn
     }
 }
 
-// File i stays the first file of many pairs in a row, so its name is normalised once for them.
-double FastPass::similarity(std::int64_t i, std::int64_t j) {
-    if (names_) return names_->similarity(names_->entryOf(i), names_->entryOf(j));
-    if (normalizedFirst_ != i) {
-        NormalizeNameInto(table_.name(i), firstName_);
-        normalizedFirst_ = i;
-    }
-    NormalizeNameInto(table_.name(j), secondName_);
-    return NameSimilarity(firstName_, secondName_, nullptr);
+// With a name index the percentage costs little and is worked out now. Without one, the names are
+// compared only once a row is read: most rows of a pass are never shown.
+PairMatch FastPass::matchOf(std::int64_t i, std::int64_t j) const {
+    PairMatch match;
+    match.sizesEqual = SizesMatch(table_.size(i), table_.size(j));
+    match.contentEqual = SamplesMatch(table_.sample(i), table_.sample(j));
+    if (names_)
+        match.namePercent = NamePercent(names_->similarity(names_->entryOf(i), names_->entryOf(j)));
+    else
+        match.later = results::PercentLater{table_.name(i), table_.name(j), &NamePercentOf};
+    return match;
 }
 
 // Tests one pair that could change the list and adds its rows.
@@ -454,8 +456,7 @@ void FastPass::comparePair(std::int64_t i, std::int64_t j, std::uint8_t flags) {
     contentPass = contentPass && lengthI == NonEmpty && lengthJ == NonEmpty;
     if (!namesPass && !sizesPass && !contentPass) return;
 
-    const PairMatch match{NamePercent(similarity(i, j)), SizesMatch(table_.size(i), table_.size(j)),
-                          SamplesMatch(table_.sample(i), table_.sample(j))};
+    const PairMatch match = matchOf(i, j);
     const std::int64_t before = list_.count();
     PairFile fileI{table_.folder(i), table_.name(i), table_.size(i)};
     PairFile fileJ{table_.folder(j), table_.name(j), table_.size(j)};

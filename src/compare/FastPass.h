@@ -4,7 +4,6 @@
 #include "compare/KeyGroups.h"
 #include "compare/NameIndex.h"
 #include "compare/NextOpen.h"
-#include "compare/NormalizedName.h"
 
 #include <QElapsedTimer>
 #include <cstdint>
@@ -67,8 +66,8 @@ private:
     using FolderNumber = results::ResultsModel::FolderNumber;
     FolderNumber folderNumber(std::int64_t file);
     std::uint8_t directFlags(std::int64_t i, std::int64_t j) const;
-    // The name similarity of a pair, for the percentage of its rows.
-    double similarity(std::int64_t i, std::int64_t j);
+    // What a pair's rows show of it.
+    PairMatch matchOf(std::int64_t i, std::int64_t j) const;
     void fetchPartner(std::uint32_t j) const;
     void fetchPartnerName(std::uint32_t j) const;
     const std::vector<std::uint32_t>& nameCandidates(std::int64_t i, bool listedOnly);
@@ -124,11 +123,6 @@ private:
     std::vector<std::uint8_t> lengths_;
     // Files whose length was read since the last yield.
     std::vector<std::uint32_t> lengthsRead_;
-
-    // Without a name index: the normalised names of the last pair, the first of file normalizedFirst_.
-    NormalizedName firstName_;
-    NormalizedName secondName_;
-    std::int64_t normalizedFirst_ = 0;
 
     std::vector<std::uint32_t> entryScratch_;
     std::vector<Partner> partners_;

@@ -42,7 +42,7 @@ GroupPlacer::RowId GroupPlacer::addRow(RowId below, results::GroupColor color, c
     list_.FileIconIndex(file.path);
     const RowId row = list_.addRowAbove(
         below, color, file.path,
-        results::RowValues{file.size, match.namePercent, match.sizesEqual, match.contentEqual},
+        results::RowValues{file.size, match.namePercent, match.sizesEqual, match.contentEqual, match.later},
         file.folderNumber);
     view_.setListCount(list_.count());
     return row;

@@ -13,6 +13,8 @@ struct PairMatch {
     int namePercent = 0;
     bool sizesEqual = false;
     bool contentEqual = false;
+    // Set instead of namePercent when the rows work their percentage out once they are read.
+    results::PercentLater later{};
 };
 
 // One file of a matching pair: its path and its size as collected.

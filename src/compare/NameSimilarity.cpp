@@ -40,4 +40,8 @@ int NamePercent(double similarity) {
     return static_cast<int>(std::nearbyint(similarity));
 }
 
+int NamePercentOf(std::string_view first, std::string_view second) {
+    return NamePercent(NameSimilarity(first, second, nullptr));
+}
+
 } // namespace compare

@@ -18,5 +18,7 @@ double NameSimilarity(const NormalizedName& first, const NormalizedName& second,
 
 // The whole percentage shown for a similarity: rounded half to even, 0 for NaN.
 int NamePercent(double similarity);
+// The percentage shown for a pair of file names.
+int NamePercentOf(std::string_view first, std::string_view second);
 
 } // namespace compare

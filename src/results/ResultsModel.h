@@ -22,12 +22,25 @@ struct ResultRow {
     bool contentMatch = false;
 };
 
+// Works out a name percentage from the names of a pair, the earlier file's first.
+using PercentOfNames = int (*)(std::string_view first, std::string_view second);
+
+// The names a row's percentage comes from, for a pass that leaves the working out to the first time
+// the row is read: of a pass's rows, few are ever shown.
+struct PercentLater {
+    std::string_view first;
+    std::string_view second;
+    PercentOfNames percentOf = nullptr;
+};
+
 // A row's values besides its path.
 struct RowValues {
     std::int64_t size = 0;
     int namePercent = 0;
     bool sizeMatch = false;
     bool contentMatch = false;
+    // When given to a row being added, namePercent is worked out from it instead.
+    PercentLater later{};
 };
 
 // A path as its folder, up to and including the last separator, and the name after it; the

@@ -47,14 +47,26 @@ private:
     static constexpr std::uint64_t SizeMatch = std::uint64_t{2} << kMarksShift;
     static constexpr std::uint64_t ContentMatch = std::uint64_t{4} << kMarksShift;
     static constexpr std::uint64_t Unusual = std::uint64_t{8} << kMarksShift;
+    static constexpr std::uint64_t Later = std::uint64_t{16} << kMarksShift;
     struct Entry {
         std::uint64_t name;
         std::uint64_t sizePercentMarks;
         std::uint32_t folder;
         std::uint32_t icon;
     };
+    // A row whose percentage is worked out when read: the names of its pair, in the arena.
+    struct LaterNames {
+        std::uint32_t id;
+        std::uint64_t first;
+        std::uint64_t second;
+    };
+    int laterPercent(std::uint32_t id) const;
+
     ChunkedArray<Entry> entries_;
     std::unordered_map<std::uint32_t, std::pair<std::int64_t, int>> unusual_;
+    // In row order, so a row's names are found by halving.
+    ChunkedArray<LaterNames> later_;
+    PercentOfNames percentOf_ = nullptr;
     NameArena names_;
     FolderIds folders_;
 };

@@ -1,5 +1,6 @@
 #include "compare/CompareFiles.h"
 #include "compare/FastPass.h"
+#include "compare/NameSimilarity.h"
 #include "results/ResultsModel.h"
 #include "search/SearchContext.h"
 
@@ -420,6 +421,29 @@ TEST(FastPass, AsksTheFileSystemOnlyAboutFilesWithAPartner) {
     EXPECT_EQ(list.count(), 2);
     EXPECT_EQ(std::count(host.asked.begin(), host.asked.end(), "alone.dat"), 0);
     EXPECT_GT(std::count(host.asked.begin(), host.asked.end(), "two.dat"), 0);
+}
+
+// Without the name criterion a row's percentage is worked out when the row is read, and from the
+// same two names in the same order: the shares add up over the earlier file's words first, and this
+// pair rounds to 87 that way but to 88 the other.
+TEST(FastPass, RowsReadLaterShowTheirPairsPercentageInFileOrder) {
+    ASSERT_EQ(compare::NamePercentOf("EEEEE_EEEEE.ABC", "CCC_EEEEE.ABC"), 88);
+    search::FileTable table;
+    table.beginFolder("/virtual/a/");
+    table.add("CCC_EEEEE.ABC", 10);
+    table.add("EEEEE_EEEEE.ABC", 10);
+    compare::Criteria criteria;
+    criteria.sizes = true;
+    AskedHost host;
+    search::RunFlags flags;
+    search::Throttle throttle(host);
+    search::SearchContext context{host, flags, throttle, table};
+    results::ResultsModel list;
+    RecordingView view;
+    compare::FastPass(context, criteria, list, view).run();
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.row(1).namePercent, 87);
+    EXPECT_EQ(list.row(2).namePercent, 87);
 }
 
 } // namespace

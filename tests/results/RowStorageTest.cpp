@@ -91,6 +91,38 @@ TEST(RowStore, GivesBackEveryRowsValuesAsAdded) {
     EXPECT_EQ(store.values(0).size, big);
 }
 
+// Tells which names it was given, and in which order.
+int lengthsOf(std::string_view first, std::string_view second) {
+    return static_cast<int>(first.size() * 1000 + second.size());
+}
+
+// Rows that work their percentage out later stand among rows that were given theirs, over several
+// chunks of rows, one of them with a size too large for the room a row keeps.
+TEST(RowStore, WorksALaterPercentageOutFromItsPairsNamesInOrder) {
+    results::RowStore store;
+    std::vector<int> expected;
+    for (int k = 0; k < 10'000; ++k) {
+        results::RowValues values{k == 7777 ? std::int64_t{1} << 50 : k, k % 100, k % 2 == 0, false};
+        if (k % 3 != 0) {
+            const std::string first(static_cast<std::size_t>(k % 7), 'a');
+            const std::string second(static_cast<std::size_t>(k % 11 + 20), 'b');
+            values.later = results::PercentLater{first, second, &lengthsOf};
+            expected.push_back(lengthsOf(first, second));
+        } else {
+            expected.push_back(k % 100);
+        }
+        store.add(results::PathParts{"/d/", "f" + std::to_string(k)}, values, results::GroupColor::Brown, 0);
+    }
+    for (std::uint32_t id = 0; id < expected.size(); ++id)
+        ASSERT_EQ(store.values(id).namePercent, expected[id]) << id;
+    EXPECT_EQ(store.values(7777).size, std::int64_t{1} << 50);
+
+    store.clear();
+    store.add(results::PathParts{"/d/", "again"}, results::RowValues{5, 42, false, false},
+              results::GroupColor::DarkGrey, 0);
+    EXPECT_EQ(store.values(0).namePercent, 42);
+}
+
 TEST(FolderIds, KeepsEachFolderOnceAcrossGrowth) {
     results::FolderIds folders;
     EXPECT_EQ(folders.find("/a/"), results::FolderIds::kNone);
