@@ -103,9 +103,9 @@ TEST(RowStore, WorksALaterPercentageOutFromItsPairsNamesInOrder) {
     std::vector<int> expected;
     for (int k = 0; k < 10'000; ++k) {
         results::RowValues values{k == 7777 ? std::int64_t{1} << 50 : k, k % 100, k % 2 == 0, false};
+        const std::string first(static_cast<std::size_t>(k % 7), 'a');
+        const std::string second(static_cast<std::size_t>(k % 11 + 20), 'b');
         if (k % 3 != 0) {
-            const std::string first(static_cast<std::size_t>(k % 7), 'a');
-            const std::string second(static_cast<std::size_t>(k % 11 + 20), 'b');
             values.later = results::PercentLater{first, second, &lengthsOf};
             expected.push_back(lengthsOf(first, second));
         } else {
