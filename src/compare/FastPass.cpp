@@ -3,6 +3,7 @@
 #include "compare/NameSimilarity.h"
 #include "compare/PairTest.h"
 #include "compare/PassView.h"
+#include "compare/SamePaths.h"
 #include "platform/FileSystem.h"
 #include "platform/FreeMemory.h"
 #include "results/ResultsModel.h"
@@ -10,7 +11,6 @@
 #include "search/TimedSteps.h"
 
 #include <algorithm>
-#include <xxhash.h>
 
 namespace compare {
 namespace {
@@ -23,31 +23,9 @@ constexpr std::uint64_t kDirectCost = 4;
 // How many partners ahead their data is asked for: first the entries, then what they point to.
 constexpr std::size_t kFetchFar = 16;
 constexpr std::size_t kFetchNear = 8;
-constexpr std::size_t kHashAhead = 8;
 constexpr std::int64_t kFetchFiles = 8;
 // How many times in a pass the name index gives back the room of names no later file can match.
 constexpr std::int64_t kForgetSteps = 16;
-
-// A path is its folder and its name; a name holds no separator, so equal paths have both equal.
-// The folder's hash is the seed of the name's, worked out once for a run of files of one folder.
-class PathHasher {
-public:
-    explicit PathHasher(const search::FileTable& table) : table_(table) {}
-
-    std::uint32_t operator()(std::int64_t file) {
-        if (table_.folder(file).data() != folder_.data()) {
-            folder_ = table_.folder(file);
-            folderHash_ = XXH3_64bits(folder_.data(), folder_.size());
-        }
-        const std::string_view name = table_.name(file);
-        return static_cast<std::uint32_t>(XXH3_64bits_withSeed(name.data(), name.size(), folderHash_));
-    }
-
-private:
-    const search::FileTable& table_;
-    std::string_view folder_;
-    std::uint64_t folderHash_ = 0;
-};
 
 } // namespace
 
@@ -96,34 +74,12 @@ bool FastPass::buildIndexes() {
     return false;
 }
 
-// Two entries name the same path only where a folder was walked twice; then the path decides.
 bool FastPass::findPathIdentities() {
-    IdHashTable paths;
-    paths.reserve(static_cast<std::size_t>(files_));
-    std::vector<std::uint32_t> ids(static_cast<std::size_t>(files_ + 1), 0);
-    bool repeated = false;
-    PathHasher hashOf(table_);
-    // Hashes are worked out a few files ahead, so the slot each looks at is on its way from memory.
-    std::uint32_t ahead[kHashAhead] = {};
-    for (std::int64_t file = 1; file <= files_ && file <= std::int64_t{kHashAhead}; ++file)
-        ahead[static_cast<std::size_t>(file) % kHashAhead] = hashOf(file);
-    for (std::int64_t file = 1; file <= files_; ++file) {
-        if (workAndCheckCancel()) return true;
-        std::uint32_t& slot = ahead[static_cast<std::size_t>(file) % kHashAhead];
-        const std::uint32_t hash = slot;
-        if (file + std::int64_t{kHashAhead} <= files_) {
-            slot = hashOf(file + std::int64_t{kHashAhead});
-            paths.prefetch(slot);
-        }
-        const std::uint32_t found = paths.find(hash, [&](std::uint32_t other) {
-            return table_.name(other) == table_.name(file) && table_.folder(other) == table_.folder(file);
-        });
-        if (found == IdHashTable::kNone) paths.add(hash, static_cast<std::uint32_t>(file));
-        ids[static_cast<std::size_t>(file)] =
-            found == IdHashTable::kNone ? static_cast<std::uint32_t>(file) : found;
-        repeated = repeated || found != IdHashTable::kNone;
-    }
-    if (repeated) linkSamePaths(std::move(ids));
+    std::vector<std::uint32_t> ids;
+    if (FindSamePaths(
+            table_, [this](std::uint64_t work) { return workAndCheckCancel(work); }, ids))
+        return true;
+    if (!ids.empty()) linkSamePaths(std::move(ids));
     return false;
 }
 

@@ -26,6 +26,11 @@ public:
     void reserve(std::size_t ids) {
         if (slotsFor(ids) > slots_.size()) rehash(slotsFor(ids));
     }
+    // Empties the table and makes room for this many ids, keeping the memory it has.
+    void resetFor(std::size_t ids) {
+        slots_.assign(slotsFor(ids), kEmptySlot);
+        count_ = 0;
+    }
     // The same for an empty table, its slots written a piece at a time (see PageIn).
     template <typename Pulse> bool reserveEmpty(std::size_t ids, Pulse&& pulse) {
         count_ = 0;

@@ -35,6 +35,8 @@ public:
     // The number of entry k's folder path; entries of one folder path walked twice have two numbers.
     std::uint32_t folderIndex(std::int64_t k) const { return entries_[static_cast<size_t>(k)].folder; }
     std::size_t folderCount() const { return folders_.size(); }
+    // The path of folder number `number`, ending in a separator.
+    std::string_view folderPath(std::uint32_t number) const { return folders_[number]; }
     std::string_view name(std::int64_t k) const;
     std::int64_t size(std::int64_t k) const { return entries_[static_cast<size_t>(k)].size; }
     compare::SampleDigest sample(std::int64_t k) const;
