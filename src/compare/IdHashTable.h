@@ -24,7 +24,8 @@ public:
 
     // Room for this many ids without growing, when their number is known to be at most that.
     void reserve(std::size_t ids) {
-        if (slotsFor(ids) > slots_.size()) rehash(slotsFor(ids));
+        const auto none = [] {};
+        if (slotsFor(ids) > slots_.size()) rehash(slotsFor(ids), none);
     }
     // Empties the table and makes room for this many ids, keeping the memory it has.
     void resetFor(std::size_t ids) {
@@ -43,7 +44,13 @@ public:
 
     // Stores an id under its hash; the caller has made sure no equal key is stored.
     void add(std::uint32_t hash, std::uint32_t id) {
-        if ((count_ + 1) * 2 > slots_.size()) grow();
+        add(hash, id, [] {});
+    }
+    // The same for a table that may grow large: growing writes the new slots and moves the ids a piece
+    // at a time, with pulse called between pieces (see PageIn). Growing is finished whatever pulse
+    // answers; the caller asks again at its next look.
+    template <typename Pulse> void add(std::uint32_t hash, std::uint32_t id, Pulse&& pulse) {
+        if ((count_ + 1) * 2 > slots_.size()) rehash(slots_.empty() ? 16 : slots_.size() * 2, pulse);
         place(hash, id);
         ++count_;
     }
@@ -64,13 +71,19 @@ private:
             at = (at + 1) & mask();
         slots_[at] = (std::uint64_t{hash} << 32) | id;
     }
-    void grow() { rehash(slots_.empty() ? 16 : slots_.size() * 2); }
-    void rehash(std::size_t count) {
-        std::vector<std::uint64_t> old(count, kEmptySlot);
+    template <typename Pulse> void rehash(std::size_t count, Pulse& pulse) {
+        constexpr std::size_t kPiece = kPageInPiece / sizeof(std::uint64_t);
+        std::vector<std::uint64_t> old;
         old.swap(slots_);
-        for (std::uint64_t slot : old)
-            if (slot != kEmptySlot)
-                place(static_cast<std::uint32_t>(slot >> 32), static_cast<std::uint32_t>(slot));
+        AssignInPieces(slots_, count, kEmptySlot, [&] {
+            pulse();
+            return false;
+        });
+        for (std::size_t at = 0; at < old.size(); ++at) {
+            if (old[at] != kEmptySlot)
+                place(static_cast<std::uint32_t>(old[at] >> 32), static_cast<std::uint32_t>(old[at]));
+            if (at % kPiece == kPiece - 1) pulse();
+        }
     }
 
     std::vector<std::uint64_t> slots_;

@@ -28,9 +28,8 @@ NameIndex::NameIndex(const search::FileTable& table, int threshold, Signatures s
 
 void NameIndex::readNames() {
     const auto files = static_cast<std::size_t>(table_.count());
-    fileEntry_.assign(files + 1, 0);
     ReadEntries read;
-    if (makeRoomToRead(files, read)) return;
+    if (AssignInPieces(fileEntry_, files + 1, 0u, piecePulse()) || makeRoomToRead(files, read)) return;
     std::vector<Occurrence> words;
     NormalizedName name;
     for (std::size_t file = 1; file <= files; ++file) {
@@ -85,7 +84,7 @@ std::uint32_t NameIndex::internWord(std::string_view bytes) {
     wordArena_.append(bytes);
     wordStart_.push_back(static_cast<std::uint32_t>(wordArena_.size()));
     wordChars_.push_back(CountChars(bytes, true));
-    wordTable_.add(hash, id);
+    wordTable_.add(hash, id, piecePulse());
     return id;
 }
 

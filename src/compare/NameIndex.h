@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace search {
@@ -110,7 +111,10 @@ private:
     enum class Kind : std::uint8_t { One, Two, PairLists };
     void chooseSignatures(int threshold, Signatures preference);
     SignaturePlan planSignature(std::uint32_t entry, int threshold, std::vector<std::uint32_t>& ranked) const;
-    std::uint32_t pairOf(WordPairs& pairs, std::uint32_t x, std::uint32_t y, bool add) const;
+    // The two words of a pair in the order a pair is kept: the word with the lower cost anchors it.
+    std::pair<std::uint32_t, std::uint32_t> anchored(std::uint32_t x, std::uint32_t y) const;
+    std::uint32_t pairOf(const WordPairs& pairs, std::uint32_t x, std::uint32_t y) const;
+    void addPair(WordPairs& pairs, std::uint32_t x, std::uint32_t y);
     template <typename Visit> void forEachPairOfSet(std::span<const std::uint32_t> set, Visit&& visit) const;
     // Every pair of the list whose two words occur in the entry's name.
     template <typename Visit>

@@ -64,9 +64,19 @@ NameIndex::SignaturePlan NameIndex::planSignature(std::uint32_t entry, int thres
 }
 
 // The pair of two words, anchored at the one fewer names show.
-std::uint32_t NameIndex::pairOf(WordPairs& pairs, std::uint32_t x, std::uint32_t y, bool add) const {
+std::pair<std::uint32_t, std::uint32_t> NameIndex::anchored(std::uint32_t x, std::uint32_t y) const {
     if (superCost_[y] < superCost_[x] || (superCost_[y] == superCost_[x] && y < x)) std::swap(x, y);
-    return add ? pairs.intern(x, y) : pairs.find(x, y);
+    return {x, y};
+}
+
+std::uint32_t NameIndex::pairOf(const WordPairs& pairs, std::uint32_t x, std::uint32_t y) const {
+    const auto [anchor, other] = anchored(x, y);
+    return pairs.find(anchor, other);
+}
+
+void NameIndex::addPair(WordPairs& pairs, std::uint32_t x, std::uint32_t y) {
+    const auto [anchor, other] = anchored(x, y);
+    pairs.intern(anchor, other, piecePulse());
 }
 
 template <typename Visit>
@@ -106,7 +116,7 @@ void NameIndex::chooseSignatures(int threshold, Signatures preference) {
     for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry)
         if (pairable(entry))
             forEachPairOfSet(pairSet(entry),
-                             [&](std::uint32_t x, std::uint32_t y) { pairOf(requested, x, y, true); });
+                             [&](std::uint32_t x, std::uint32_t y) { addPair(requested, x, y); });
     requested.index(subwords_.keys());
     std::vector<std::uint32_t> shown(requested.count(), 0);
     for (std::uint32_t entry = 0; entry < entries && !stop(); entry += kPairSampling)
@@ -122,7 +132,7 @@ void NameIndex::chooseSignatures(int threshold, Signatures preference) {
         if (pairable(entry)) {
             std::uint64_t showingTwo = 0, pairCount = 0;
             forEachPairOfSet(pairSet(entry), [&](std::uint32_t x, std::uint32_t y) {
-                showingTwo += std::uint64_t{shown[pairOf(requested, x, y, false)]} * kPairSampling;
+                showingTwo += std::uint64_t{shown[pairOf(requested, x, y)]} * kPairSampling;
                 ++pairCount;
             });
             costPairs = showingTwo * (1 + kVerifyCost) + pairCount * kPairCost;
@@ -143,7 +153,7 @@ void NameIndex::chooseSignatures(int threshold, Signatures preference) {
     for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry)
         if (kinds[entry] == Kind::PairLists)
             forEachPairOfSet(pairSet(entry),
-                             [&](std::uint32_t x, std::uint32_t y) { pairOf(pairs_, x, y, true); });
+                             [&](std::uint32_t x, std::uint32_t y) { addPair(pairs_, x, y); });
     pairs_.index(subwords_.keys());
     const auto words = static_cast<std::uint32_t>(subwords_.keys());
     signatures_ = Csr::build(entries, piecePulse(), [&](auto&& add) {
@@ -153,7 +163,7 @@ void NameIndex::chooseSignatures(int threshold, Signatures preference) {
             scratch_[entry].required = kinds[entry] == Kind::Two ? 2 : 1;
             if (kinds[entry] == Kind::PairLists)
                 forEachPairOfSet(pairSet(entry), [&](std::uint32_t x, std::uint32_t y) {
-                    add(entry, words + pairOf(pairs_, x, y, false));
+                    add(entry, words + pairOf(pairs_, x, y));
                 });
             else
                 for (std::uint32_t word :

@@ -20,13 +20,14 @@ public:
             return pairs_[id] == std::pair{anchor, other};
         });
     }
-    std::uint32_t intern(std::uint32_t anchor, std::uint32_t other) {
+    // The pair's id, a new one when it is new; pulse is called while the table grows (see IdHashTable).
+    template <typename Pulse> std::uint32_t intern(std::uint32_t anchor, std::uint32_t other, Pulse&& pulse) {
         const std::uint32_t found = find(anchor, other);
         if (found != kNone) return found;
         const auto id = static_cast<std::uint32_t>(pairs_.size());
         pairs_.emplace_back(anchor, other);
         others_.push_back(other);
-        table_.add(hash(anchor, other), id);
+        table_.add(hash(anchor, other), id, pulse);
         return id;
     }
     std::size_t count() const { return others_.size(); }
