@@ -23,15 +23,36 @@ std::optional<std::int64_t> fileLength(const std::string& path) {
     return static_cast<std::int64_t>(st.st_size);
 }
 
+namespace {
+
+constexpr int kReadOnlyFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+
+} // namespace
+
+OpenFolder::OpenFolder(const std::string& path)
+    : fd_(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+
+OpenFolder::~OpenFolder() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
 ReadOnlyFile::ReadOnlyFile(const std::string& path) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd_ < 0) return;
+    take(::open(path.c_str(), kReadOnlyFlags));
+}
+
+ReadOnlyFile::ReadOnlyFile(const OpenFolder& folder, const std::string& name, const std::string& path) {
+    take(folder.fd_ >= 0 ? ::openat(folder.fd_, name.c_str(), kReadOnlyFlags)
+                         : ::open(path.c_str(), kReadOnlyFlags));
+}
+
+void ReadOnlyFile::take(int fd) {
+    if (fd < 0) return;
     struct stat st {};
-    if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd_);
-        fd_ = -1;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
         return;
     }
+    fd_ = fd;
     length_ = static_cast<std::int64_t>(st.st_size);
 }
 

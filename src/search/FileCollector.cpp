@@ -23,6 +23,7 @@ void FileCollector::ScanFolder() {
     bool folderStarted = false;
     // One buffer for every path of the folder spares an allocation per entry.
     std::string path = folder;
+    const platform::OpenFolder openFolder(folder);
     for (const platform::ListedEntry& entry : platform::listFolder(folder)) {
         if (steps_.yieldAndCheckCancel()) return;
         if (entry.name == "." || entry.name == "..") continue;
@@ -34,7 +35,7 @@ void FileCollector::ScanFolder() {
         }
         // The open file gives the size and the sample; only a file that cannot be opened is asked
         // for its size by name.
-        const platform::ReadOnlyFile file(path);
+        const platform::ReadOnlyFile file(openFolder, entry.name, path);
         const std::optional<std::int64_t> size = file.isOpen() ? file.length() : platform::fileLength(path);
         // An entry that vanished or cannot be read by its name gets no row.
         if (!size) continue;
