@@ -131,16 +131,14 @@ void FastPass::passUnlisted(std::int64_t file) {
 }
 
 void FastPass::markListed(std::int64_t file) {
-    if (listedFile_[static_cast<std::size_t>(file)]) return;
+    if (listed(file)) return;
     const std::uint32_t next = samePathNext_.empty() ? 0 : samePathNext(file);
     if (next == 0) {
-        listedFile_[static_cast<std::size_t>(file)] = 1;
         closeFile(file);
         return;
     }
     std::int64_t member = file;
     do {
-        listedFile_[static_cast<std::size_t>(member)] = 1;
         closeFile(member);
         member = samePathNext(member);
     } while (member != file);
@@ -148,7 +146,6 @@ void FastPass::markListed(std::int64_t file) {
 
 // Every file without a row, as at the start of a pass.
 void FastPass::unlistAll() {
-    listedFile_.assign(static_cast<std::size_t>(files_ + 1), 0);
     unlisted_.reset(static_cast<std::size_t>(files_ + 2));
     unlisted_.close(0);
     unlistedAfter_ = files_ - current_;
@@ -344,7 +341,6 @@ bool FastPass::compareWithCandidates(std::int64_t i, bool listedOnly) {
 void FastPass::fetchPartner(std::uint32_t j) const {
     table_.prefetch(j);
     __builtin_prefetch(&lengths_[j]);
-    __builtin_prefetch(&listedFile_[j]);
     unlisted_.prefetch(j);
     sizes_.prefetch(j);
     samples_.prefetch(j);

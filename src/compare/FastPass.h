@@ -3,7 +3,7 @@
 #include "compare/GroupPlacer.h"
 #include "compare/KeyGroups.h"
 #include "compare/NameIndex.h"
-#include "compare/NextOpen.h"
+#include "compare/OpenBits.h"
 
 #include <QElapsedTimer>
 #include <cstdint>
@@ -74,7 +74,7 @@ private:
     void findCandidates(std::uint32_t entry, std::int64_t i, bool listedOnly,
                         std::vector<std::uint32_t>& out);
 
-    bool listed(std::int64_t file) const { return listedFile_[static_cast<std::size_t>(file)] != 0; }
+    bool listed(std::int64_t file) const { return !unlisted_.isOpen(static_cast<std::size_t>(file)); }
     std::uint32_t samePathNext(std::int64_t file) const;
     void markListed(std::int64_t file);
     void closeFile(std::int64_t file);
@@ -98,12 +98,12 @@ private:
     KeyGroups samples_;
 
     // Files naming the same path share one row, and are listed together: rings through the files of
-    // each path named more than once, and per file whether its path has a row.
+    // each path named more than once.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> samePathNext_;
     // One bit a file: whether it is in a ring, so that most files are told without a search.
     std::vector<std::uint64_t> hasSamePath_;
-    std::vector<std::uint8_t> listedFile_;
-    NextOpen unlisted_;
+    // One bit a file: whether it has no row yet; a direct walk steps from one such file to the next.
+    OpenBits unlisted_;
     // Files without a row after the current one, in all and per name.
     std::int64_t unlistedAfter_ = 0;
     std::vector<std::uint32_t> entryUnlisted_;
