@@ -1,6 +1,6 @@
 #pragma once
 #include "compare/IdHashTable.h"
-#include "compare/NextOpen.h"
+#include "compare/OpenBits.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -44,7 +44,7 @@ public:
     template <typename Visit> void forOpenAfter(std::int64_t file, Visit&& visit) {
         const std::uint32_t at = position_[static_cast<std::size_t>(file)];
         const std::uint32_t end = groupEnd_[at];
-        for (std::uint32_t next = open_.find(at + 1); next < end; next = open_.find(next + 1))
+        for (std::size_t next = open_.find(at + 1); next < end; next = open_.find(next + 1))
             visit(members_[next]);
     }
 
@@ -142,7 +142,7 @@ private:
     std::vector<std::uint32_t> position_;
     std::vector<std::uint32_t> members_;
     std::vector<std::uint32_t> groupEnd_;
-    NextOpen open_;
+    OpenBits open_;
 };
 
 } // namespace compare
