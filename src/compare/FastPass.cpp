@@ -76,9 +76,8 @@ bool FastPass::buildIndexes() {
 
 bool FastPass::findPathIdentities() {
     std::vector<std::uint32_t> ids;
-    if (FindSamePaths(
-            table_, [this](std::uint64_t work) { return workAndCheckCancel(work); }, ids))
-        return true;
+    const auto pulse = [this](std::uint64_t work) { return workAndCheckCancel(work); };
+    if (FindSamePaths(table_, pulse, ids)) return true;
     if (!ids.empty()) linkSamePaths(std::move(ids));
     return false;
 }

@@ -44,10 +44,8 @@ std::string RowStore::path(std::uint32_t id) const {
 RowValues RowStore::values(std::uint32_t id) const {
     const std::uint64_t packed = entries_[id].sizePercentMarks;
     RowValues values{static_cast<std::int64_t>(packed & (kSizeLimit - 1)),
-                     static_cast<int>(packed >> kPercentShift & kPercentLimit),
-                     (packed & SizeMatch) != 0,
-                     (packed & ContentMatch) != 0,
-                     {}};
+                     static_cast<int>(packed >> kPercentShift & kPercentLimit), (packed & SizeMatch) != 0,
+                     (packed & ContentMatch) != 0};
     if (packed & Unusual) std::tie(values.size, values.namePercent) = unusual_.at(id);
     if (packed & Later) values.namePercent = laterPercent(id);
     return values;
