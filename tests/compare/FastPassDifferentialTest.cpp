@@ -401,26 +401,36 @@ struct AskedHost : FakeHost {
     }
 };
 
+// A pass by sizes alone over a table of files that are all there.
+struct SizesPass {
+    search::FileTable table;
+    AskedHost host;
+    results::ResultsModel list;
+
+    void run() {
+        compare::Criteria criteria;
+        criteria.sizes = true;
+        search::RunFlags flags;
+        search::Throttle throttle(host);
+        search::SearchContext context{host, flags, throttle, table};
+        RecordingView view;
+        compare::FastPass(context, criteria, list, view).run();
+    }
+};
+
 // Reading a length is a call to the file system: a file no later file shares a size or sample with
 // has no pair to test, and a pass over a million files must not ask about each of them.
 TEST(FastPass, AsksTheFileSystemOnlyAboutFilesWithAPartner) {
-    search::FileTable table;
-    table.beginFolder("/virtual/a/");
-    table.add("one.dat", 10);
-    table.add("alone.dat", 20);
-    table.add("two.dat", 10);
-    compare::Criteria criteria;
-    criteria.sizes = true;
-    AskedHost host;
-    search::RunFlags flags;
-    search::Throttle throttle(host);
-    search::SearchContext context{host, flags, throttle, table};
-    results::ResultsModel list;
-    RecordingView view;
-    compare::FastPass(context, criteria, list, view).run();
-    EXPECT_EQ(list.count(), 2);
-    EXPECT_EQ(std::count(host.asked.begin(), host.asked.end(), "alone.dat"), 0);
-    EXPECT_GT(std::count(host.asked.begin(), host.asked.end(), "two.dat"), 0);
+    SizesPass pass;
+    pass.table.beginFolder("/virtual/a/");
+    pass.table.add("one.dat", 10);
+    pass.table.add("alone.dat", 20);
+    pass.table.add("two.dat", 10);
+    pass.run();
+    EXPECT_EQ(pass.list.count(), 2);
+    const std::vector<std::string>& asked = pass.host.asked;
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "alone.dat"), 0);
+    EXPECT_GT(std::count(asked.begin(), asked.end(), "two.dat"), 0);
 }
 
 // Without the name criterion a row's percentage is worked out when the row is read, and from the
@@ -428,22 +438,14 @@ TEST(FastPass, AsksTheFileSystemOnlyAboutFilesWithAPartner) {
 // pair rounds to 87 that way but to 88 the other.
 TEST(FastPass, RowsReadLaterShowTheirPairsPercentageInFileOrder) {
     ASSERT_EQ(compare::NamePercentOf("EEEEE_EEEEE.ABC", "CCC_EEEEE.ABC"), 88);
-    search::FileTable table;
-    table.beginFolder("/virtual/a/");
-    table.add("CCC_EEEEE.ABC", 10);
-    table.add("EEEEE_EEEEE.ABC", 10);
-    compare::Criteria criteria;
-    criteria.sizes = true;
-    AskedHost host;
-    search::RunFlags flags;
-    search::Throttle throttle(host);
-    search::SearchContext context{host, flags, throttle, table};
-    results::ResultsModel list;
-    RecordingView view;
-    compare::FastPass(context, criteria, list, view).run();
-    ASSERT_EQ(list.count(), 2);
-    EXPECT_EQ(list.row(1).namePercent, 87);
-    EXPECT_EQ(list.row(2).namePercent, 87);
+    SizesPass pass;
+    pass.table.beginFolder("/virtual/a/");
+    pass.table.add("CCC_EEEEE.ABC", 10);
+    pass.table.add("EEEEE_EEEEE.ABC", 10);
+    pass.run();
+    ASSERT_EQ(pass.list.count(), 2);
+    EXPECT_EQ(pass.list.row(1).namePercent, 87);
+    EXPECT_EQ(pass.list.row(2).namePercent, 87);
 }
 
 } // namespace
