@@ -33,15 +33,15 @@ public:
         std::vector<Run> repeatedFolders;
         const auto files = static_cast<std::uint32_t>(table_.count());
         for (std::uint32_t first = 1, end = 1; first <= files; first = end) {
-            const std::uint32_t folder = table_.folderIndex(first);
-            for (end = first + 1; end <= files && table_.folderIndex(end) == folder; ++end) {
-            }
-            const Run run{pathOf_[folder], first, end};
+            end = endOfFolder(first, files);
+            const Run run{pathOf_[table_.folderIndex(first)], first, end};
             if (listings_[run.path] > 1) {
                 repeatedFolders.push_back(run);
             } else if (end - first > 1) {
                 names_.resetFor(end - first);
                 if (findIn(run)) return true;
+            } else if (pulse_(1)) {
+                return true;
             }
         }
         return findInRepeatedFolders(repeatedFolders);
@@ -68,6 +68,14 @@ private:
             pathOf_[folder] = first;
             ++listings_[first];
         }
+    }
+
+    // The file after the last one of the folder number that `first` has.
+    std::uint32_t endOfFolder(std::uint32_t first, std::uint32_t files) const {
+        std::uint32_t end = first + 1;
+        while (end <= files && table_.folderIndex(end) == table_.folderIndex(first))
+            ++end;
+        return end;
     }
 
     // Runs of one path are searched together, in file order, so each path's first file comes first.
