@@ -27,15 +27,14 @@ public:
         const auto none = [] {};
         if (slotsFor(ids) > slots_.size()) rehash(slotsFor(ids), none);
     }
-    // Empties the table and makes room for this many ids, keeping the memory it has.
-    void resetFor(std::size_t ids) {
-        slots_.assign(slotsFor(ids), kEmptySlot);
-        count_ = 0;
-    }
-    // The same for an empty table, its slots written a piece at a time (see PageIn).
+    // Empties the table and makes room for this many ids, keeping the memory it has; the slots are
+    // written a piece at a time, with pulse called between pieces (see PageIn).
     template <typename Pulse> bool reserveEmpty(std::size_t ids, Pulse&& pulse) {
         count_ = 0;
         return AssignInPieces(slots_, slotsFor(ids), kEmptySlot, pulse);
+    }
+    void reserveEmpty(std::size_t ids) {
+        reserveEmpty(ids, [] { return false; });
     }
     // Asks the processor for the first slot a look-up under the hash reads.
     void prefetch(std::uint32_t hash) const {

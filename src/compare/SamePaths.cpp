@@ -38,7 +38,7 @@ public:
             if (listings_[run.path] > 1) {
                 repeatedFolders.push_back(run);
             } else if (end - first > 1) {
-                names_.resetFor(end - first);
+                names_.reserveEmpty(end - first);
                 if (findIn(run)) return true;
             } else if (pulse_(1)) {
                 return true;
@@ -87,7 +87,7 @@ private:
             std::size_t files = 0;
             for (next = at; next < runs.size() && runs[next].path == runs[at].path; ++next)
                 files += runs[next].end - runs[next].first;
-            names_.resetFor(files);
+            names_.reserveEmpty(files);
             for (std::size_t k = at; k < next; ++k)
                 if (findIn(runs[k])) return true;
         }
