@@ -9,6 +9,7 @@
 #include "results/GroupSelection.h"
 #include "results/ResultsModel.h"
 #include "results/RowSelection.h"
+#include "search/RemoveCollected.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -28,19 +29,21 @@ std::vector<std::string> selectedPaths(const QTreeView& list, const results::Res
 
 // Deletes the files of the selected rows and removes their rows; returns the files that stay.
 // The position stays after a removal, since the next row moves up into it.
-std::vector<std::string> deleteSelectedFiles(const QTreeView& list, results::ResultsModel& model) {
+// A file is removed only while it is still the one collected, reached with no link followed.
+std::vector<std::string> deleteSelectedFiles(const QTreeView& list, results::ResultsModel& model,
+                                             const search::FileTable& table) {
     std::vector<std::string> failed;
     std::int64_t k = 1;
     while (k <= model.count()) {
         const bool selected = list.selectionModel()->isSelected(model.index(static_cast<int>(k - 1), 0));
         const std::string path = model.row(k).path;
-        if (selected && platform::listedFileExists(path)) {
-            if (platform::deleteFile(path)) {
-                model.removeResultRow(k);
-                continue;
-            }
-            failed.push_back(path);
+        const auto outcome =
+            selected ? search::RemoveCollectedFile(table, path) : platform::RemoveOutcome::Missing;
+        if (outcome == platform::RemoveOutcome::Removed) {
+            model.removeResultRow(k);
+            continue;
         }
+        if (outcome == platform::RemoveOutcome::Kept) failed.push_back(path);
         ++k;
     }
     return failed;
@@ -108,7 +111,7 @@ void frmApp::DoFileAction(const QString& action) {
     if (platform::MessageBox::question(this, results::kDeleteConfirmTitle, question) !=
         platform::MessageBox::Yes)
         return;
-    const std::vector<std::string> failed = deleteSelectedFiles(*ListView1, *model_);
+    const std::vector<std::string> failed = deleteSelectedFiles(*ListView1, *model_, table_);
     if (!failed.empty())
         platform::MessageBox::warning(this, results::kDeleteFailedTitle, results::DeleteFailedText(failed));
 }
