@@ -17,7 +17,7 @@ using Clock = std::chrono::steady_clock;
 struct Recorded {
     std::string path;
     std::int64_t size;
-    compare::SampleDigest sample;
+    search::SampleDigest sample;
     friend bool operator==(const Recorded&, const Recorded&) = default;
 };
 
@@ -120,6 +120,35 @@ TEST_F(ReadAheadWalk, AHeldReadNeitherDelaysTheWindowNorStopsACancel) {
     host.onYield = nullptr;
     EXPECT_EQ(walk().size(), 9u);
     gate->open();
+}
+
+// A folder listed late, while a later folder's many files were read ahead, still gets its files:
+// the answers waiting for the window must never use up the room its own folder needs.
+TEST(ReadAheadRoom, AFolderListedLateIsNotStarvedByLaterFolders) {
+    TempTree tree;
+    tree.file("a/x");
+    for (int k = 0; k < 300; ++k)
+        tree.file("b/" + std::to_string(k));
+    const auto calls = std::make_shared<HookedFileSystem>();
+    calls->before = [](Call call, const std::string& what) {
+        if (call == Call::List && what.ends_with("/a"))
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    };
+    const platform::UseFileSystem use(calls);
+    FakeHost host;
+    search::RunFlags flags;
+    search::Throttle throttle{host};
+    search::FileTable table;
+    const auto start = Clock::now();
+    // A walk that starves waits for ever: the window gives it up after a while.
+    host.onYield = [&](int) {
+        if (Clock::now() - start > std::chrono::seconds(5)) flags.cancelled = true;
+    };
+    search::SearchContext context{host, flags, throttle, table};
+    search::FileCollector collector(context, true);
+    collector.WalkFolderTree(tree.root());
+    EXPECT_FALSE(flags.cancelled);
+    EXPECT_EQ(table.count(), 301);
 }
 
 } // namespace
