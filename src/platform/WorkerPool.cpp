@@ -1,5 +1,6 @@
 #include "platform/WorkerPool.h"
 
+#include <malloc.h>
 #include <thread>
 
 namespace platform {
@@ -11,7 +12,12 @@ constexpr int kMostThreads = 64;
 } // namespace
 
 WorkerPool& WorkerPool::shared() {
-    static auto* pool = new WorkerPool;
+    static auto* pool = [] {
+        // The workers allocate little and briefly: sharing the program's one heap keeps what they
+        // free from lying idle in a heap per thread, which costs memory for every file collected.
+        mallopt(M_ARENA_MAX, 1);
+        return new WorkerPool;
+    }();
     return *pool;
 }
 

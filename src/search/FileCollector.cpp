@@ -34,7 +34,7 @@ bool FileCollector::ScanFolder(ReadAhead& reader, const FolderAnswer& answer, co
         if (!file->facts) continue;
         if (!folderStarted) context_.table.beginFolder(folder, root.size());
         folderStarted = true;
-        const std::int64_t k = context_.table.add(entry.name, file->facts->size, file->facts->identity);
+        const std::int64_t k = context_.table.add(entry.name, file->facts->size);
         steps_.sampleYield();
         context_.table.setSample(k, file->sample);
     }

@@ -7,31 +7,26 @@ namespace search {
 void FileTable::clear() {
     std::vector<Entry>().swap(entries_);
     std::vector<std::string>().swap(folders_);
-    std::vector<FolderFacts>().swap(folderFacts_);
+    std::vector<std::size_t>().swap(rootLengths_);
     names_ = std::make_shared<std::string>();
     folders_.emplace_back();
-    folderFacts_.push_back(FolderFacts{0, 0});
-    entries_.push_back(Entry{0, kZeroSampleBit, 0, 0, 0, 0, 0});
+    rootLengths_.push_back(0);
+    entries_.push_back(Entry{0, kZeroSampleBit, 0, 0, 0, 0});
 }
 
 void FileTable::beginFolder(std::string_view folder, std::size_t rootLength) {
-    if (folders_.back() == folder && folderFacts_.back().rootLength == std::min(rootLength, folder.size()))
-        return;
+    rootLength = std::min(rootLength, folder.size());
+    if (folders_.back() == folder && rootLengths_.back() == rootLength) return;
     folders_.emplace_back(folder);
-    folderFacts_.push_back(FolderFacts{0, std::min(rootLength, folder.size())});
+    rootLengths_.push_back(rootLength);
 }
 
-std::int64_t FileTable::add(std::string_view name, std::int64_t size,
-                            const platform::FileIdentity& identity) {
+std::int64_t FileTable::add(std::string_view name, std::int64_t size) {
     const auto folderIndex = static_cast<std::uint32_t>(folders_.size() - 1);
-    // The folder keeps the device of its first file; a file on another device keeps no identity.
-    FolderFacts& facts = folderFacts_.back();
-    if (entries_.back().folder != folderIndex) facts.device = identity.device;
-    const std::uint64_t inode = identity.device == facts.device ? identity.inode : 0;
     // Names handed out stay where they are: a buffer lent to someone is copied before it grows.
     if (names_.use_count() > 1) names_ = std::make_shared<std::string>(*names_);
     entries_.push_back(Entry{names_->size(), static_cast<std::uint32_t>(name.size()) | kZeroSampleBit,
-                             folderIndex, size, 0, 0, inode});
+                             folderIndex, size, 0, 0});
     names_->append(name);
     return count();
 }
@@ -47,7 +42,7 @@ void FileTable::shrinkToFit() {
     entries_.shrink_to_fit();
     if (names_.use_count() == 1) names_->shrink_to_fit();
     folders_.shrink_to_fit();
-    folderFacts_.shrink_to_fit();
+    rootLengths_.shrink_to_fit();
 }
 
 std::string_view FileTable::folder(std::int64_t k) const {
@@ -61,18 +56,13 @@ std::string_view FileTable::name(std::int64_t k) const {
 
 std::string_view FileTable::root(std::int64_t k) const {
     const std::uint32_t number = entries_[static_cast<size_t>(k)].folder;
-    return std::string_view(folders_[number]).substr(0, folderFacts_[number].rootLength);
+    return std::string_view(folders_[number]).substr(0, rootLengths_[number]);
 }
 
 std::string FileTable::below(std::int64_t k) const {
     std::string rest(folder(k).substr(root(k).size()));
     rest.append(name(k));
     return rest;
-}
-
-platform::FileIdentity FileTable::identity(std::int64_t k) const {
-    const Entry& entry = entries_[static_cast<size_t>(k)];
-    return platform::FileIdentity{entry.inode != 0 ? folderFacts_[entry.folder].device : 0, entry.inode};
 }
 
 std::int64_t FileTable::find(std::string_view path) const {
@@ -110,7 +100,7 @@ std::size_t FileTable::memoryBytes() const {
     std::size_t bytes = entries_.capacity() * sizeof(Entry) + names_->capacity();
     for (const std::string& folder : folders_)
         bytes += sizeof(std::string) + folder.capacity();
-    bytes += folderFacts_.capacity() * sizeof(FolderFacts);
+    bytes += rootLengths_.capacity() * sizeof(std::size_t);
     return bytes;
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/FileSystemCalls.h"
 #include "search/SampleDigest.h"
 
 #include <cstdint>
@@ -26,9 +25,8 @@ public:
     // Starts a folder whose files follow; the folder path ends in a separator. Its first `rootLength`
     // bytes are the folder the user typed, the rest is reached with no link followed.
     void beginFolder(std::string_view folder, std::size_t rootLength = std::string_view::npos);
-    // Appends a file of the current folder; returns its index. An identity lets a delete tell the
-    // file is still the one collected.
-    std::int64_t add(std::string_view name, std::int64_t size, const platform::FileIdentity& identity = {});
+    // Appends a file of the current folder; returns its index.
+    std::int64_t add(std::string_view name, std::int64_t size);
     void setSample(std::int64_t k, const SampleDigest& sample);
     // Gives back the room kept for more files, once the last is added.
     void shrinkToFit();
@@ -44,8 +42,6 @@ public:
     // The folder the user typed that entry k was found under, and its path below that folder.
     std::string_view root(std::int64_t k) const;
     std::string below(std::int64_t k) const;
-    // The device and inode the file had when collected; an inode of 0 when unknown.
-    platform::FileIdentity identity(std::int64_t k) const;
     // The entry of a path, or 0 when the table holds none.
     std::int64_t find(std::string_view path) const;
     std::int64_t size(std::int64_t k) const { return entries_[static_cast<size_t>(k)].size; }
@@ -75,18 +71,13 @@ private:
         std::int64_t size;
         std::uint64_t digestLow;
         std::uint64_t digestHigh;
-        std::uint64_t inode;
-    };
-    // Where a folder's link-free part begins, and the device its files lie on.
-    struct FolderFacts {
-        std::uint64_t device;
-        std::size_t rootLength;
     };
     static constexpr std::uint32_t kZeroSampleBit = 0x80000000u;
 
     std::vector<Entry> entries_;
     std::vector<std::string> folders_;
-    std::vector<FolderFacts> folderFacts_;
+    // Where each folder's part reached with no link followed begins.
+    std::vector<std::size_t> rootLengths_;
     std::shared_ptr<std::string> names_;
 };
 

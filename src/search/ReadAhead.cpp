@@ -3,6 +3,7 @@
 #include "compare/ContentSample.h"
 #include "platform/NativePath.h"
 #include "platform/WorkerPool.h"
+#include "search/TimedSteps.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -77,6 +78,8 @@ struct ReadAhead::State : std::enable_shared_from_this<ReadAhead::State> {
     std::size_t nextTake = 0;
     std::size_t filesAhead = 0;
     int inFlight = 0;
+    // The time a file's answer took of late; it starts as if slow, so that slow reads overlap at once.
+    std::int64_t averageNs = 1'000'000;
 
     // A folder the window has let go of is gone: an answer for it is dropped.
     FolderSlot* slot(std::size_t number) {
@@ -105,11 +108,26 @@ struct ReadAhead::State : std::enable_shared_from_this<ReadAhead::State> {
                 if (i == 0) continue;
                 return false;
             }
-            ++filesAhead;
-            const std::size_t file = folder.nextStart++;
+            // Quick answers come in runs of files a call, so that handing them over costs little.
+            const std::size_t limit =
+                i == 0 ? nextTake + kFilesAhead : folder.nextStart + kFilesAhead - filesAhead;
+            const std::size_t left = folder.files.size() - folder.nextStart;
+            const std::size_t count = std::min({runLength(), left, limit - folder.nextStart});
+            // A run cut short by the room ahead waits until a whole one fits.
+            if (count < std::min(runLength(), left)) {
+                if (i == 0) continue;
+                return false;
+            }
+            const std::size_t file = folder.nextStart;
+            std::vector<std::uint32_t> indexes;
+            indexes.reserve(count);
+            for (std::size_t f = file; f < file + count; ++f)
+                indexes.push_back(folder.files[f].entry);
+            folder.nextStart += count;
+            filesAhead += count;
             run([self = shared_from_this(), number = base + i, file, fd = folder.folder,
                  entries = folder.entries,
-                 name = folder.files[file].entry] { self->read(number, file, fd, (*entries)[name].name); });
+                 indexes = std::move(indexes)] { self->read(number, file, indexes, fd, *entries); });
             return true;
         }
         return false;
@@ -148,15 +166,27 @@ struct ReadAhead::State : std::enable_shared_from_this<ReadAhead::State> {
         answered.notify_all();
     }
 
-    // Opens, measures and samples one file on a worker.
-    void read(std::size_t number, std::size_t file, const SharedDescriptor& folderFd,
-              const std::string& name) {
-        FileAnswer answer = readFile(*calls, folderFd->fd(), name);
+    // Files a call reads: one while answers are slow, so that slow reads overlap; more once they are
+    // quick, where handing each answer over would cost more than reading it.
+    std::size_t runLength() const { return averageNs < 20'000 ? 32 : averageNs < 200'000 ? 8 : 1; }
+
+    // Opens, measures and samples a run of files of one folder on a worker.
+    void read(std::size_t number, std::size_t file, const std::vector<std::uint32_t>& indexes,
+              const SharedDescriptor& folderFd, const std::vector<platform::ListedEntry>& entries) {
+        std::vector<FileAnswer> answers;
+        answers.reserve(indexes.size());
+        const std::int64_t start = SteadyNs();
+        for (const std::uint32_t entry : indexes)
+            answers.push_back(readFile(*calls, folderFd->fd(), entries[entry].name));
+        const std::int64_t perFile = (SteadyNs() - start) / static_cast<std::int64_t>(indexes.size());
         const std::lock_guard lock(mutex);
         --inFlight;
+        averageNs += (perFile - averageNs) / 8;
         if (FolderSlot* folder = slot(number)) {
-            folder->files[file].answer = std::move(answer);
-            folder->files[file].done = true;
+            for (std::size_t f = 0; f < answers.size(); ++f) {
+                folder->files[file + f].answer = std::move(answers[f]);
+                folder->files[file + f].done = true;
+            }
         }
         pump();
         answered.notify_all();

@@ -6,9 +6,9 @@
 
 namespace search {
 
-// Removes the file at `path` if it is still the file the table collected there: reached from the
-// folder the user typed with no link followed below it, a regular file, same device and inode. A
-// path the table does not hold is reached from its own folder and must be a regular file.
+// Removes the file at `path` if it is still a file the table could have collected there: reached
+// from the folder the user typed with no link followed below it, and a regular file. A path the
+// table does not hold is reached from its own folder and must be a regular file.
 // Calls the file system: run it off the window's thread.
 platform::RemoveOutcome RemoveCollectedFile(const FileTable& table, std::string_view path);
 

@@ -117,14 +117,6 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    platform::RemoveOutcome::Kept,
                    {"out/v.txt", "t/b/v.txt"}},
-        RemoveCase{"FileReplacedByAnother",
-                   [](LinkSwap& test) {
-                       // Written beside it and renamed over it, as editors save.
-                       const std::string fresh = test.tree.file("t/b/v.new", "new");
-                       std::rename(fresh.c_str(), (test.tree.root() + "t/b/v.txt").c_str());
-                   },
-                   platform::RemoveOutcome::Kept,
-                   {"t/b/v.txt"}},
         RemoveCase{"FileGone",
                    [](LinkSwap& test) { std::remove((test.tree.root() + "t/b/v.txt").c_str()); },
                    platform::RemoveOutcome::Missing,
