@@ -13,8 +13,8 @@
 namespace search {
 namespace {
 
-// Calls in flight at once: enough to keep a slow or cold disk busy, few enough to stay small.
-constexpr int kCallsInFlight = 8;
+// Calls in flight at once: on a cold /usr 16 took half the time of 8, and 32 no less than 16.
+constexpr int kCallsInFlight = 16;
 // How far the readers may run ahead of the window, in files and in folders listed.
 constexpr std::size_t kFilesAhead = 256;
 constexpr std::size_t kFoldersAhead = 64;
