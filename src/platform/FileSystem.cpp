@@ -8,13 +8,20 @@
 #include <unistd.h>
 
 namespace platform {
+namespace {
+
+FileIdentity identityOf(const struct stat& st) {
+    return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+} // namespace
 
 std::optional<PathStatus> pathStatus(const std::string& path) {
     struct stat st {};
     if (lstat(path.c_str(), &st) != 0) return std::nullopt;
-    if (S_ISDIR(st.st_mode)) return PathStatus{true, 0};
+    if (S_ISDIR(st.st_mode)) return PathStatus{true, 0, identityOf(st)};
     if (!S_ISREG(st.st_mode)) return std::nullopt;
-    return PathStatus{false, static_cast<std::int64_t>(st.st_size)};
+    return PathStatus{false, static_cast<std::int64_t>(st.st_size), identityOf(st)};
 }
 
 std::optional<std::int64_t> fileLength(const std::string& path) {
@@ -54,6 +61,7 @@ void ReadOnlyFile::take(int fd) {
     }
     fd_ = fd;
     length_ = static_cast<std::int64_t>(st.st_size);
+    identity_ = identityOf(st);
 }
 
 ReadOnlyFile::~ReadOnlyFile() {

@@ -6,9 +6,18 @@
 
 namespace platform {
 
+// What names a file on its disk, whichever path reaches it.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+
+    friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
+};
+
 struct PathStatus {
     bool folder = false;
     std::int64_t size = 0;
+    FileIdentity identity;
 };
 
 // Attributes and size of a path, without following a link; nothing when it cannot be read.
@@ -44,6 +53,7 @@ public:
 
     bool isOpen() const { return fd_ >= 0; }
     std::int64_t length() const { return length_; }
+    FileIdentity identity() const { return identity_; }
     // Reads up to count bytes at offset; returns how many were read.
     std::size_t readAt(std::int64_t offset, char* buffer, std::size_t count) const;
 
@@ -53,6 +63,7 @@ private:
 
     int fd_ = -1;
     std::int64_t length_ = 0;
+    FileIdentity identity_;
 };
 
 // True when the path names a regular file that a listing of its folder would show.

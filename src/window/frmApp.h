@@ -1,6 +1,7 @@
 #pragma once
 #include "compare/Criteria.h"
 #include "compare/PassView.h"
+#include "platform/MessageBox.h"
 #include "search/FileTable.h"
 #include "search/SearchHost.h"
 #include "search/Throttle.h"
@@ -10,6 +11,9 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QFrame;
@@ -27,10 +31,12 @@ class QTimer;
 class QTreeView;
 class frmBrowse;
 class RowPublisher;
+class DeleteProgress;
 
 namespace results {
 class ResultsModel;
-}
+struct LoneFile;
+} // namespace results
 
 // The main window. It owns the state of the program for the life of the process (file table,
 // flags, throttle counter, timers, controls) and wires the widgets to the engine.
@@ -74,6 +80,8 @@ public:
     void mnuFolder_Click();
     void DoFileAction(const QString& action);
     std::int64_t CountSelectedRows() const;
+    // True while a delete checks for identical copies or removes files.
+    bool deleteRunning() const;
     // Duplicate-group selection
     void mnuSelDupeGroup_Click();
     // Settings file
@@ -134,6 +142,16 @@ private:
     // Shows the listed rows when due, or all of them, with their count; the handlers that act on
     // rows show all first, so that view rows and list positions agree.
     void showListedRows(bool all);
+    // Delete after its first question: checks that no file's last copy goes unasked, then removes.
+    void deleteSelectedFiles();
+    // Which selected files stay; nothing when the check was stopped or the answer was to delete nothing.
+    std::optional<std::vector<bool>> filesToKeep(const std::vector<std::string>& paths,
+                                                 const std::vector<std::int64_t>& sizes,
+                                                 DeleteProgress& progress);
+    platform::MessageBox::Answer askAboutLoneFiles(const std::vector<std::string>& paths,
+                                                   const std::vector<results::LoneFile>& lone);
+    void removeFiles(const std::vector<std::int64_t>& positions, const std::vector<std::string>& paths,
+                     const std::vector<bool>& keep, DeleteProgress& progress);
 
 public:
     // Controls, named as the program names them (also their objectName).
@@ -209,6 +227,9 @@ private:
 
     // Set while a run's loops are on the call stack, also after a cancel until they return.
     bool loopsActive_ = false;
+    // Set while a delete waits for the disk; a search does not start then. Cancel and close set the stop.
+    bool deleteActive_ = false;
+    bool stopDelete_ = false;
     QElapsedTimer sinceYield_;
     QString settingsPath_;
     std::function<void()> endProcess_;

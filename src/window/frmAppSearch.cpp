@@ -39,8 +39,9 @@ bool frmApp::searchRunning() const {
 
 void frmApp::btnSearch_Click() {
     if (btnSearch->text() == kSearchCaption) {
-        // Only one run's loops may work on the flags, the queue and the file table at a time.
-        if (loopsActive_) return;
+        // Only one run's loops may work on the flags, the queue and the file table at a time, and
+        // a delete under way reads the table and the rows.
+        if (loopsActive_ || deleteActive_) return;
         btnSearch->setText(kCancelCaption);
         LockSearchOptions(false);
         btnPause->setText(kPauseCaption);

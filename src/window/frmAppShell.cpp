@@ -83,6 +83,7 @@ void frmApp::Form_Resize() {
 }
 
 void frmApp::Form_QueryUnload() {
+    stopDelete_ = true;
     skippingFailure([this] {
         if (btnSearch->text() == QStringLiteral("Cancel")) btnSearch_Click();
     });

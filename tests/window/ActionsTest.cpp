@@ -158,11 +158,13 @@ TEST_P(Delete, WalksTheSelectedRows) {
     for (const char* v = c.vanished; *v; ++v)
         QFile::remove(QString::fromStdString(tree.root() + *v));
     select(c.selected);
-    platform::MessageBox::setNextAnswer(c.answer);
+    // Rows without a search have no copies to find, so a second question follows a Yes.
+    platform::MessageBox::setNextAnswers({c.answer, platform::MessageBox::Yes});
     window.mnuDel_Click();
 
     EXPECT_EQ(platform::MessageBox::lastTitle().toStdString(), "Confirm File Deletion");
-    EXPECT_EQ(platform::MessageBox::lastText().toStdString(), c.question);
+    ASSERT_FALSE(platform::MessageBox::textsSinceAnswersSet().empty());
+    EXPECT_EQ(platform::MessageBox::textsSinceAnswersSet().front().toStdString(), c.question);
     EXPECT_EQ(rowNames(), c.rowsAfter);
     EXPECT_EQ(selectionMarks(), c.selectionAfter);
     for (const char* f = c.files; *f; ++f) {
@@ -198,7 +200,7 @@ TEST_F(Actions, ReadOnlyFileIsDeleted) {
     QFile::setPermissions(QString::fromStdString(path), QFileDevice::ReadOwner);
     addRow(path);
     select({1});
-    platform::MessageBox::setNextAnswer(platform::MessageBox::Yes);
+    platform::MessageBox::setNextAnswers({platform::MessageBox::Yes, platform::MessageBox::Yes});
     window.mnuDel_Click();
     EXPECT_EQ(model().count(), 0);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
@@ -211,7 +213,7 @@ TEST_F(Actions, FailedDeleteKeepsItsRowAndIsNamedOnce) {
     addRow(undeletable);
     addRow(tree.file("a"));
     select({1, 2});
-    platform::MessageBox::setNextAnswer(platform::MessageBox::Yes);
+    platform::MessageBox::setNextAnswers({platform::MessageBox::Yes, platform::MessageBox::Yes});
     window.mnuDel_Click();
 
     ASSERT_EQ(model().count(), 1);
@@ -250,7 +252,7 @@ TEST_F(Actions, GroupsOfOneColorMergeOnceTheGroupBetweenIsDeleted) {
     addRow(tree.file("b"), GroupColor::Brown);
     addRow(tree.file("c"), GroupColor::DarkGrey);
     select({2});
-    platform::MessageBox::setNextAnswer(platform::MessageBox::Yes);
+    platform::MessageBox::setNextAnswers({platform::MessageBox::Yes, platform::MessageBox::Yes});
     window.mnuDel_Click();
     select({1});
     window.mnuSelDupeGroup_Click();
