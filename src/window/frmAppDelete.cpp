@@ -88,7 +88,11 @@ std::optional<std::vector<bool>> frmApp::filesToKeep(const std::vector<std::stri
             results::DiskTwinReader reader;
             *lone = results::FindFilesWithoutTwin(*input, reader, *check);
         },
-        [&] { return check->stop = stopDelete_; }, pulse);
+        [&] {
+            check->stop = stopDelete_;
+            return stopDelete_;
+        },
+        pulse);
     if (!done || !*lone) return std::nullopt;
     std::vector<bool> keep(paths.size(), false);
     if ((*lone)->empty()) return keep;
@@ -143,7 +147,12 @@ void frmApp::removeFiles(const std::vector<std::int64_t>& positions, const std::
                                              static_cast<std::int64_t>(job->paths.size())));
     };
     pulse();
-    RunOffThread([job] { results::RemoveFiles(*job); }, [&] { return job->stop = stopDelete_; }, pulse);
+    RunOffThread([job] { results::RemoveFiles(*job); },
+                 [&] {
+                     job->stop = stopDelete_;
+                     return stopDelete_;
+                 },
+                 pulse);
     std::vector<std::string> failed;
     for (std::size_t i = job->paths.size(); i-- > 0;) {
         const results::Removal outcome = job->outcomes[i];

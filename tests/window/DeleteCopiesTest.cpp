@@ -232,6 +232,7 @@ protected:
 TEST_F(LongCheck, ShowsWhatItChecksAndCancelDeletesNothing) {
     QString status;
     bool dialogShown = false;
+    const std::uint64_t emptyings = window.resultsModel().emptyings();
     const qint64 took = deleteWith([&] {
         status = window.stbPanel1->text();
         QTest::mouseClick(window.findChild<QPushButton*>("btnSearch"), Qt::LeftButton);
@@ -244,7 +245,8 @@ TEST_F(LongCheck, ShowsWhatItChecksAndCancelDeletesNothing) {
     EXPECT_LT(took, 3000);
     expectNothingDeleted();
     EXPECT_EQ(window.stbPanel1->text(), "Ready");
-    EXPECT_EQ(window.findChild<QPushButton*>("btnSearch")->text(), "Search");
+    // Search was pressed during the check: no search started over the rows the delete works on.
+    EXPECT_EQ(window.resultsModel().emptyings(), emptyings);
 }
 
 TEST_F(LongCheck, ClosingTheWindowStopsItAndDeletesNothing) {
