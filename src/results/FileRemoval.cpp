@@ -4,14 +4,15 @@
 
 namespace results {
 
-void RemoveFiles(RemovalJob& job) {
+Removal RemoveIfThere(const std::string& path) {
+    if (!platform::listedFileExists(path)) return Removal::Missing;
+    return platform::deleteFile(path) ? Removal::Removed : Removal::Failed;
+}
+
+void RemoveFiles(RemovalJob& job, const RemoveFile& remove) {
     for (std::size_t i = 0; i < job.paths.size() && !job.stop; ++i) {
         job.at = i;
-        const std::string& path = job.paths[i];
-        if (!platform::listedFileExists(path))
-            job.outcomes[i] = Removal::Missing;
-        else
-            job.outcomes[i] = platform::deleteFile(path) ? Removal::Removed : Removal::Failed;
+        job.outcomes[i] = remove(job.paths[i]);
     }
 }
 

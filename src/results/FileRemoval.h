@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,11 @@ struct RemovalJob {
     std::atomic<bool> stop{false};
 };
 
-// Removes each file that still exists, in order, until asked to stop.
-void RemoveFiles(RemovalJob& job);
+// Delete's existence test and removal of one file.
+Removal RemoveIfThere(const std::string& path);
+using RemoveFile = std::function<Removal(const std::string& path)>;
+
+// Removes each file in order, until asked to stop.
+void RemoveFiles(RemovalJob& job, const RemoveFile& remove = RemoveIfThere);
 
 } // namespace results

@@ -2,6 +2,7 @@
 #include "compare/Criteria.h"
 #include "compare/PassView.h"
 #include "platform/MessageBox.h"
+#include "results/FileRemoval.h"
 #include "search/FileTable.h"
 #include "search/SearchHost.h"
 #include "search/Throttle.h"
@@ -53,6 +54,8 @@ public:
     void setEndProcess(std::function<void()> endProcess);
     // Sleeps of the throttle go through here, so a test can run it at any slider value without waiting.
     void setSleep(std::function<void(int)> sleep);
+    // Delete removes files through here, so a test can hold a removal the way a stuck disk does.
+    void setRemoveFile(results::RemoveFile removeFile);
 
     bool searchRunning() const;
     const search::RunFlags& flags() const { return flags_; }
@@ -234,4 +237,5 @@ private:
     QString settingsPath_;
     std::function<void()> endProcess_;
     std::function<void(int)> sleep_;
+    results::RemoveFile removeFile_ = results::RemoveIfThere;
 };

@@ -17,7 +17,7 @@
 namespace {
 
 // A removal the disk has not answered for this long is said to be waiting.
-constexpr qint64 kWaitingMs = 2000;
+constexpr qint64 kWaitingMs = 1000;
 constexpr std::int64_t kPermille = 1000;
 
 // The selected rows as the delete found them: they neither move nor go until it ends.
@@ -147,7 +147,7 @@ void frmApp::removeFiles(const std::vector<std::int64_t>& positions, const std::
                                              static_cast<std::int64_t>(job->paths.size())));
     };
     pulse();
-    RunOffThread([job] { results::RemoveFiles(*job); },
+    RunOffThread([job, remove = removeFile_] { results::RemoveFiles(*job, remove); },
                  [&] {
                      job->stop = stopDelete_;
                      return stopDelete_;

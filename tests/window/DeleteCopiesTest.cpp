@@ -2,6 +2,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/NativePath.h"
 #include "results/ResultsModel.h"
 #include "support/TempTree.h"
 
@@ -16,8 +17,11 @@
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <thread>
 #include <unistd.h>
 
 using platform::MessageBox;
@@ -254,6 +258,35 @@ TEST_F(LongCheck, ClosingTheWindowStopsItAndDeletesNothing) {
     EXPECT_LT(took, 3000);
     expectNothingDeleted();
     QTRY_VERIFY(ended);
+}
+
+// A disk that never answers the removal of a: the window says so, and Cancel leaves a's row and
+// removes nothing after it.
+TEST_F(DeleteCopies, AnUnansweredRemovalIsShownAndCancelKeepsTheRowsLeft) {
+    for (const char* name : {"a", "b"})
+        window.resultsModel().AddResultRow(window.resultsModel().count() + 1, results::GroupColor::Brown,
+                                           results::ResultRow{tree.file(name, content('1'))});
+    select({"a", "b"});
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    window.setRemoveFile([release](const std::string& path) {
+        while (platform::nameOf(path) == "a" && !*release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return results::RemoveIfThere(path);
+    });
+    // No copies in the file table: a second question follows.
+    MessageBox::setNextAnswers({Yes, Yes});
+    QString status;
+    QTimer::singleShot(1300, &window, [&] {
+        status = window.stbPanel1->text();
+        QTest::mouseClick(window.findChild<QProgressDialog*>("dlgDelete")->findChild<QPushButton*>(),
+                          Qt::LeftButton);
+    });
+    window.mnuDel_Click();
+    EXPECT_EQ(status.toStdString(), "Waiting for the disk to delete " + tree.root() + "a");
+    EXPECT_EQ(rows(), "a b");
+    EXPECT_EQ(onDisk({"a", "b"}), "a b");
+    EXPECT_EQ(window.stbPanel1->text(), "Ready");
+    *release = true;
 }
 
 } // namespace
