@@ -172,7 +172,7 @@ FastPass::Length FastPass::currentLength(std::int64_t file) {
     auto& known = lengths_[static_cast<std::size_t>(file)];
     if (known == Unknown) {
         const std::optional<std::int64_t> length =
-            context_.host.currentLength(table_.folder(file), table_.name(file));
+            context_.host.currentLength(table_.folder(file), table_.name(file), table_.root(file).size());
         known = !length ? Missing : *length > 0 ? NonEmpty : Empty;
         lengthsRead_.push_back(static_cast<std::uint32_t>(file));
     }

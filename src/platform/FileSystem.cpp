@@ -8,26 +8,13 @@
 #include <unistd.h>
 
 namespace platform {
-namespace {
-
-FileIdentity identityOf(const struct stat& st) {
-    return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-}
-
-} // namespace
 
 std::optional<PathStatus> pathStatus(const std::string& path) {
     struct stat st {};
     if (lstat(path.c_str(), &st) != 0) return std::nullopt;
-    if (S_ISDIR(st.st_mode)) return PathStatus{true, 0, identityOf(st)};
+    if (S_ISDIR(st.st_mode)) return PathStatus{true, 0};
     if (!S_ISREG(st.st_mode)) return std::nullopt;
-    return PathStatus{false, static_cast<std::int64_t>(st.st_size), identityOf(st)};
-}
-
-std::optional<std::int64_t> fileLength(const std::string& path) {
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return static_cast<std::int64_t>(st.st_size);
+    return PathStatus{false, static_cast<std::int64_t>(st.st_size)};
 }
 
 namespace {
@@ -36,20 +23,8 @@ constexpr int kReadOnlyFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | 
 
 } // namespace
 
-OpenFolder::OpenFolder(const std::string& path)
-    : fd_(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
-
-OpenFolder::~OpenFolder() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
 ReadOnlyFile::ReadOnlyFile(const std::string& path) {
     take(::open(path.c_str(), kReadOnlyFlags));
-}
-
-ReadOnlyFile::ReadOnlyFile(const OpenFolder& folder, const std::string& name, const std::string& path) {
-    take(folder.fd_ >= 0 ? ::openat(folder.fd_, name.c_str(), kReadOnlyFlags)
-                         : ::open(path.c_str(), kReadOnlyFlags));
 }
 
 void ReadOnlyFile::take(int fd) {
@@ -61,7 +36,6 @@ void ReadOnlyFile::take(int fd) {
     }
     fd_ = fd;
     length_ = static_cast<std::int64_t>(st.st_size);
-    identity_ = identityOf(st);
 }
 
 ReadOnlyFile::~ReadOnlyFile() {
@@ -87,10 +61,6 @@ bool listedFileExists(const std::string& path) {
     if (name.empty() || name.front() == '.') return false;
     const auto status = pathStatus(path);
     return status && !status->folder;
-}
-
-bool deleteFile(const std::string& path) {
-    return ::unlink(path.c_str()) == 0;
 }
 
 } // namespace platform

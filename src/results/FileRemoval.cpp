@@ -1,18 +1,11 @@
 #include "results/FileRemoval.h"
 
-#include "platform/FileSystem.h"
-
 namespace results {
 
-Removal RemoveIfThere(const std::string& path) {
-    if (!platform::listedFileExists(path)) return Removal::Missing;
-    return platform::deleteFile(path) ? Removal::Removed : Removal::Failed;
-}
-
-void RemoveFiles(RemovalJob& job, const RemoveFile& remove) {
-    for (std::size_t i = 0; i < job.paths.size() && !job.stop; ++i) {
+void RemoveFiles(RemovalJob& job) {
+    for (std::size_t i = 0; i < job.files.size() && !job.stop; ++i) {
         job.at = i;
-        job.outcomes[i] = remove(job.paths[i]);
+        job.outcomes[i] = search::RemoveCollectedFile(job.files[i]);
     }
 }
 

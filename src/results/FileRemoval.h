@@ -1,31 +1,28 @@
 #pragma once
+#include "search/RemoveCollected.h"
+
 #include <atomic>
 #include <cstdint>
-#include <functional>
-#include <string>
+#include <optional>
 #include <vector>
 
 namespace results {
 
-enum class Removal : std::uint8_t { NotTried, Missing, Removed, Failed };
-
 // The files a delete removes, one outcome each; shared between the window and the thread that
 // removes them, so the outcomes known so far stay readable when the window stops waiting.
 struct RemovalJob {
-    explicit RemovalJob(std::vector<std::string> files) : paths(std::move(files)), outcomes(paths.size()) {}
+    explicit RemovalJob(std::vector<search::CollectedFile> going)
+        : files(std::move(going)), outcomes(files.size()) {}
 
-    std::vector<std::string> paths;
-    std::vector<std::atomic<Removal>> outcomes;
+    std::vector<search::CollectedFile> files;
+    // Nothing until the file's removal has answered.
+    std::vector<std::atomic<std::optional<platform::RemoveOutcome>>> outcomes;
     // The file being removed.
     std::atomic<std::size_t> at{0};
     std::atomic<bool> stop{false};
 };
 
-// Delete's existence test and removal of one file.
-Removal RemoveIfThere(const std::string& path);
-using RemoveFile = std::function<Removal(const std::string& path)>;
-
-// Removes each file in order, until asked to stop.
-void RemoveFiles(RemovalJob& job, const RemoveFile& remove = RemoveIfThere);
+// Removes the files in order, until asked to stop.
+void RemoveFiles(RemovalJob& job);
 
 } // namespace results

@@ -1,9 +1,11 @@
 #include "results/TwinCheck.h"
 
+#include "platform/NativePath.h"
 #include "search/FileTable.h"
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 #include <unordered_set>
 
 namespace results {
@@ -14,17 +16,29 @@ constexpr std::size_t kChunkBytes = std::size_t{1} << 18;
 
 class DiskTwinFile : public TwinFile {
 public:
-    explicit DiskTwinFile(const std::string& path) : file_(path) {}
-    bool isOpen() const { return file_.isOpen(); }
-    platform::FileIdentity identity() const override { return file_.identity(); }
-    std::int64_t length() const override { return file_.length(); }
+    DiskTwinFile(std::shared_ptr<platform::FileSystemCalls> calls, platform::Descriptor file,
+                 const platform::FileFacts& facts)
+        : calls_(std::move(calls)), file_(std::move(file)), facts_(facts) {}
+    platform::FileIdentity identity() const override { return facts_.identity; }
+    std::int64_t length() const override { return facts_.size; }
     std::size_t readAt(std::int64_t offset, char* buffer, std::size_t count) override {
-        return file_.readAt(offset, buffer, count);
+        return calls_->readAt(file_.fd(), offset, buffer, count);
     }
 
 private:
-    platform::ReadOnlyFile file_;
+    std::shared_ptr<platform::FileSystemCalls> calls_;
+    platform::Descriptor file_;
+    platform::FileFacts facts_;
 };
+
+platform::Descriptor openFolderOf(const std::shared_ptr<platform::FileSystemCalls>& calls,
+                                  const std::string& path) {
+    return platform::Descriptor(calls, calls->openRoot(std::string(platform::folderOf(path))));
+}
+
+bool identityOrder(const platform::FileIdentity& a, const platform::FileIdentity& b) {
+    return std::tie(a.device, a.inode) < std::tie(b.device, b.inode);
+}
 
 compare::SampleDigest sampleOf(TwinFile& file) {
     char bytes[compare::kSampleBytes] = {};
@@ -41,7 +55,7 @@ public:
                std::vector<platform::FileIdentity> going)
         : input_(input), reader_(reader), progress_(progress), going_(std::move(going)), mine_(kChunkBytes),
           theirs_(kChunkBytes) {
-        std::sort(going_.begin(), going_.end());
+        std::sort(going_.begin(), going_.end(), identityOrder);
         for (std::size_t c = 0; c < input.candidates.size(); ++c)
             bySize_.push_back(c);
         std::stable_sort(bySize_.begin(), bySize_.end(), [&](std::size_t a, std::size_t b) {
@@ -76,7 +90,7 @@ private:
 
     // A second name of a file that goes is no copy that stays.
     bool going(const platform::FileIdentity& identity) const {
-        return std::binary_search(going_.begin(), going_.end(), identity);
+        return std::binary_search(going_.begin(), going_.end(), identity, identityOrder);
     }
 
     // Found when every byte is equal; a short read of either file counts as a difference.
@@ -104,16 +118,22 @@ private:
 
 } // namespace
 
-std::optional<platform::PathStatus> DiskTwinReader::status(const std::string& path) {
-    auto status = platform::pathStatus(path);
-    if (status && status->folder) return std::nullopt;
-    return status;
+std::optional<platform::FileFacts> DiskTwinReader::status(const std::string& path) {
+    const auto calls = platform::fileSystem();
+    const platform::Descriptor folder = openFolderOf(calls, path);
+    if (!folder.isOpen()) return std::nullopt;
+    return calls->factsAt(folder.fd(), std::string(platform::nameOf(path)));
 }
 
 std::unique_ptr<TwinFile> DiskTwinReader::open(const std::string& path) {
-    auto file = std::make_unique<DiskTwinFile>(path);
-    if (!file->isOpen()) return nullptr;
-    return file;
+    const auto calls = platform::fileSystem();
+    const platform::Descriptor folder = openFolderOf(calls, path);
+    if (!folder.isOpen()) return nullptr;
+    platform::Descriptor file(calls, calls->openFile(folder.fd(), std::string(platform::nameOf(path))));
+    if (!file.isOpen()) return nullptr;
+    const auto facts = calls->facts(file.fd());
+    if (!facts) return nullptr;
+    return std::make_unique<DiskTwinFile>(calls, std::move(file), *facts);
 }
 
 TwinCheckInput TwinCheckInputFrom(const search::FileTable& table, std::vector<std::string> selected,
@@ -132,7 +152,7 @@ TwinCheckInput TwinCheckInputFrom(const search::FileTable& table, std::vector<st
 
 std::optional<std::vector<LoneFile>> FindFilesWithoutTwin(const TwinCheckInput& input, TwinReader& reader,
                                                           TwinCheckProgress& progress) {
-    std::vector<std::optional<platform::PathStatus>> now;
+    std::vector<std::optional<platform::FileFacts>> now;
     std::vector<platform::FileIdentity> going;
     for (const std::string& path : input.selected) {
         now.push_back(reader.status(path));

@@ -1,6 +1,6 @@
 #pragma once
 #include "compare/ContentSample.h"
-#include "platform/FileSystem.h"
+#include "platform/FileSystemCalls.h"
 
 #include <atomic>
 #include <cstdint>
@@ -30,14 +30,15 @@ class TwinReader {
 public:
     virtual ~TwinReader() = default;
     // What the path names now, without following a link; nothing when it is no regular file.
-    virtual std::optional<platform::PathStatus> status(const std::string& path) = 0;
+    virtual std::optional<platform::FileFacts> status(const std::string& path) = 0;
     // Nothing when the path names no regular file that can be opened for reading.
     virtual std::unique_ptr<TwinFile> open(const std::string& path) = 0;
 };
 
+// The file system in use, through platform::fileSystem().
 class DiskTwinReader : public TwinReader {
 public:
-    std::optional<platform::PathStatus> status(const std::string& path) override;
+    std::optional<platform::FileFacts> status(const std::string& path) override;
     std::unique_ptr<TwinFile> open(const std::string& path) override;
 };
 

@@ -61,9 +61,6 @@ void frmApp::setEndProcess(std::function<void()> endProcess) {
 void frmApp::setSleep(std::function<void(int)> sleep) {
     sleep_ = std::move(sleep);
 }
-void frmApp::setRemoveFile(results::RemoveFile removeFile) {
-    removeFile_ = std::move(removeFile);
-}
 
 frmBrowse* frmApp::browseWindow(bool create) {
     if (!browse_ && create) browse_ = new frmBrowse(txtSearch);

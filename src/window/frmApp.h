@@ -1,8 +1,8 @@
 #pragma once
 #include "compare/Criteria.h"
 #include "compare/PassView.h"
+#include "platform/EventWait.h"
 #include "platform/MessageBox.h"
-#include "results/FileRemoval.h"
 #include "search/FileTable.h"
 #include "search/SearchHost.h"
 #include "search/Throttle.h"
@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,8 +55,6 @@ public:
     void setEndProcess(std::function<void()> endProcess);
     // Sleeps of the throttle go through here, so a test can run it at any slider value without waiting.
     void setSleep(std::function<void(int)> sleep);
-    // Delete removes files through here, so a test can hold a removal the way a stuck disk does.
-    void setRemoveFile(results::RemoveFile removeFile);
 
     bool searchRunning() const;
     const search::RunFlags& flags() const { return flags_; }
@@ -153,6 +152,8 @@ private:
                                                  DeleteProgress& progress);
     platform::MessageBox::Answer askAboutLoneFiles(const std::vector<std::string>& paths,
                                                    const std::vector<results::LoneFile>& lone);
+    // The delete's turns while it waits for the disk: events, then `pulse`; a stop request gives up.
+    platform::WaitTurns waitTurns(const std::function<void()>& pulse, std::atomic<bool>& stop);
     void removeFiles(const std::vector<std::int64_t>& positions, const std::vector<std::string>& paths,
                      const std::vector<bool>& keep, DeleteProgress& progress);
 
@@ -237,5 +238,4 @@ private:
     QString settingsPath_;
     std::function<void()> endProcess_;
     std::function<void(int)> sleep_;
-    results::RemoveFile removeFile_ = results::RemoveIfThere;
 };

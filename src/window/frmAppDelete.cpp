@@ -1,14 +1,15 @@
 #include "window/frmApp.h"
 
 #include "platform/MessageBox.h"
+#include "platform/OffThread.h"
 #include "results/DeleteMessages.h"
 #include "results/FileRemoval.h"
 #include "results/ResultsModel.h"
 #include "results/RowSelection.h"
 #include "results/TwinCheck.h"
 #include "window/DeleteProgress.h"
-#include "window/OffThreadCall.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTreeView>
@@ -53,6 +54,17 @@ int checkedPermille(const std::vector<std::int64_t>& sizes, std::size_t file, st
 
 } // namespace
 
+platform::WaitTurns frmApp::waitTurns(const std::function<void()>& pulse, std::atomic<bool>& stop) {
+    return platform::WaitTurns{[pulse] {
+                                   QCoreApplication::processEvents();
+                                   pulse();
+                               },
+                               [this, &stop] {
+                                   stop = stopDelete_;
+                                   return stopDelete_;
+                               }};
+}
+
 bool frmApp::deleteRunning() const {
     return deleteActive_;
 }
@@ -77,31 +89,27 @@ std::optional<std::vector<bool>> frmApp::filesToKeep(const std::vector<std::stri
     auto input =
         std::make_shared<const results::TwinCheckInput>(results::TwinCheckInputFrom(table_, paths, sizes));
     auto check = std::make_shared<results::TwinCheckProgress>();
-    auto lone = std::make_shared<std::optional<std::vector<results::LoneFile>>>();
     const auto pulse = [&] {
         const std::size_t file = check->file;
         progress.show(results::CheckingText(paths[file]), checkedPermille(sizes, file, check->offset));
     };
     pulse();
-    const bool done = RunOffThread(
-        [input, check, lone] {
+    const auto done = platform::callOffThread<std::optional<std::vector<results::LoneFile>>>(
+        [input, check] {
             results::DiskTwinReader reader;
-            *lone = results::FindFilesWithoutTwin(*input, reader, *check);
+            return results::FindFilesWithoutTwin(*input, reader, *check);
         },
-        [&] {
-            check->stop = stopDelete_;
-            return stopDelete_;
-        },
-        pulse);
-    if (!done || !*lone) return std::nullopt;
+        waitTurns(pulse, check->stop));
+    if (!done || !*done) return std::nullopt;
+    const std::vector<results::LoneFile>& lone = **done;
     std::vector<bool> keep(paths.size(), false);
-    if ((*lone)->empty()) return keep;
+    if (lone.empty()) return keep;
     progress.hide();
-    switch (askAboutLoneFiles(paths, **lone)) {
+    switch (askAboutLoneFiles(paths, lone)) {
     case platform::MessageBox::Yes:
         return keep;
     case platform::MessageBox::No:
-        for (const results::LoneFile& file : **lone)
+        for (const results::LoneFile& file : lone)
             keep[file.selected] = true;
         return keep;
     default:
@@ -124,12 +132,14 @@ platform::MessageBox::Answer frmApp::askAboutLoneFiles(const std::vector<std::st
 // Rows go from the last up, so the positions of the rows above stay good.
 void frmApp::removeFiles(const std::vector<std::int64_t>& positions, const std::vector<std::string>& paths,
                          const std::vector<bool>& keep, DeleteProgress& progress) {
-    std::vector<std::string> going;
+    std::vector<search::CollectedFile> going;
     std::vector<std::int64_t> rows;
+    std::vector<std::string> goingPaths;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         if (keep[i]) continue;
-        going.push_back(paths[i]);
+        going.push_back(search::CollectedFileAt(table_, paths[i]));
         rows.push_back(positions[i]);
+        goingPaths.push_back(paths[i]);
     }
     if (going.empty()) return;
     auto job = std::make_shared<results::RemovalJob>(std::move(going));
@@ -140,24 +150,24 @@ void frmApp::removeFiles(const std::vector<std::int64_t>& positions, const std::
         const std::size_t at = job->at;
         if (at != shown) onThisFile.restart();
         shown = at;
-        const std::string& path = job->paths[at];
+        const std::string& path = goingPaths[at];
         const QString text =
             onThisFile.elapsed() >= kWaitingMs ? results::WaitingText(path) : results::RemovingText(path);
         progress.show(text, static_cast<int>(kPermille * static_cast<std::int64_t>(at) /
-                                             static_cast<std::int64_t>(job->paths.size())));
+                                             static_cast<std::int64_t>(goingPaths.size())));
     };
     pulse();
-    RunOffThread([job, remove = removeFile_] { results::RemoveFiles(*job, remove); },
-                 [&] {
-                     job->stop = stopDelete_;
-                     return stopDelete_;
-                 },
-                 pulse);
+    platform::callOffThread<bool>(
+        [job] {
+            results::RemoveFiles(*job);
+            return true;
+        },
+        waitTurns(pulse, job->stop));
     std::vector<std::string> failed;
-    for (std::size_t i = job->paths.size(); i-- > 0;) {
-        const results::Removal outcome = job->outcomes[i];
-        if (outcome == results::Removal::Removed) model_->removeResultRow(rows[i]);
-        if (outcome == results::Removal::Failed) failed.insert(failed.begin(), job->paths[i]);
+    for (std::size_t i = goingPaths.size(); i-- > 0;) {
+        const std::optional<platform::RemoveOutcome> outcome = job->outcomes[i];
+        if (outcome == platform::RemoveOutcome::Removed) model_->removeResultRow(rows[i]);
+        if (outcome == platform::RemoveOutcome::Kept) failed.insert(failed.begin(), goingPaths[i]);
     }
     if (!failed.empty()) {
         progress.hide();

@@ -195,7 +195,9 @@ struct SleepingHost : FakeHost {
         FakeHost::sleepMs(milliseconds);
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
-    std::optional<std::int64_t> currentLength(std::string_view, std::string_view) override { return 1; }
+    std::optional<std::int64_t> currentLength(std::string_view, std::string_view, std::size_t) override {
+        return 1;
+    }
 };
 
 TEST(FastPass, EndsAtALowCpuSettingWhoseSleepsOutlastTheWorkBetweenYields) {
@@ -254,7 +256,8 @@ struct ReturningFileHost : FakeHost {
         FakeHost::processEvents();
         back = back || missingAnswered;
     }
-    std::optional<std::int64_t> currentLength(std::string_view fileFolder, std::string_view) override {
+    std::optional<std::int64_t> currentLength(std::string_view fileFolder, std::string_view,
+                                              std::size_t) override {
         if (fileFolder != folder || back) return 1;
         missingAnswered = true;
         // Longer than a throttle step: the fast pass owes the throttle one at its next look at the clock.
@@ -315,7 +318,9 @@ namespace {
 
 // Every file of the table can be read, whatever its path.
 struct EveryFileThere : FakeHost {
-    std::optional<std::int64_t> currentLength(std::string_view, std::string_view) override { return 1; }
+    std::optional<std::int64_t> currentLength(std::string_view, std::string_view, std::size_t) override {
+        return 1;
+    }
 };
 
 // The list numbers folders anew once emptied; a pass that kept the numbers it was given before would
@@ -395,7 +400,7 @@ namespace {
 // Every file is there; the host notes which ones the pass asked about.
 struct AskedHost : FakeHost {
     std::vector<std::string> asked;
-    std::optional<std::int64_t> currentLength(std::string_view, std::string_view name) override {
+    std::optional<std::int64_t> currentLength(std::string_view, std::string_view name, std::size_t) override {
         asked.emplace_back(name);
         return 1;
     }

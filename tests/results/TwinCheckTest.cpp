@@ -27,7 +27,7 @@ protected:
         table.setSample(k, compare::ReadContentSample(path, nullptr));
     }
     static std::int64_t bytesOf(const std::string& path) {
-        const auto status = platform::pathStatus(path);
+        const auto status = results::DiskTwinReader().status(path);
         return status ? status->size : 0;
     }
 

@@ -1,9 +1,10 @@
 #include "window/frmApp.h"
 
 #include "platform/FileSystem.h"
+#include "platform/FileSystemCalls.h"
 #include "platform/MessageBox.h"
-#include "platform/NativePath.h"
 #include "results/ResultsModel.h"
+#include "support/HookedFileSystem.h"
 #include "support/TempTree.h"
 
 #include <QCheckBox>
@@ -17,12 +18,9 @@
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
-#include <thread>
-#include <unistd.h>
+#include <memory>
 
 using platform::MessageBox;
 
@@ -204,21 +202,23 @@ TEST_F(DeleteCopies, SecondQuestionNamesTheFirstFewWithTheirSizes) {
     EXPECT_EQ(window.resultsModel().count(), 7);
 }
 
-// Two identical files of some gigabytes that take no room: comparing them takes seconds.
-class LongCheck : public DeleteCopies {
+// Two identical files whose reads the disk holds until the test lets them go.
+class HeldCheck : public DeleteCopies {
 protected:
-    LongCheck() {
-        for (const char* name : {"big1", "big2"}) {
-            const int fd = ::open(tree.file(name, {}).c_str(), O_WRONLY);
-            EXPECT_EQ(::ftruncate(fd, std::int64_t{2} << 30), 0);
-            ::close(fd);
-        }
-        search(Sizes);
+    HeldCheck() {
+        tree.file("big1", content('1'));
+        tree.file("big2", content('1'));
+        search(Content);
         select({"big1"});
         // Were the check to end, big1 would have its twin and go without a second question.
         MessageBox::setNextAnswers({Yes, Yes});
+        calls->before = [gate = gate](HookedFileSystem::Call call, const std::string&) {
+            if (call == HookedFileSystem::Call::Read) gate->wait();
+        };
     }
-    // Deletes, with `during` run half a second into the check; returns how long the delete took.
+    ~HeldCheck() override { gate->open(); }
+
+    // Deletes, with `during` run after 600 ms of the check; returns how long the delete took.
     qint64 deleteWith(std::function<void()> during) {
         QTimer::singleShot(600, &window, std::move(during));
         QElapsedTimer took;
@@ -231,9 +231,13 @@ protected:
         EXPECT_EQ(onDisk({"big1", "big2"}), "big1 big2");
         EXPECT_FALSE(window.deleteRunning());
     }
+
+    std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+    std::shared_ptr<HookedFileSystem> calls = std::make_shared<HookedFileSystem>();
+    platform::UseFileSystem use{calls};
 };
 
-TEST_F(LongCheck, ShowsWhatItChecksAndCancelDeletesNothing) {
+TEST_F(HeldCheck, ShowsWhatItChecksAndCancelDeletesNothing) {
     QString status;
     bool dialogShown = false;
     const std::uint64_t emptyings = window.resultsModel().emptyings();
@@ -253,7 +257,7 @@ TEST_F(LongCheck, ShowsWhatItChecksAndCancelDeletesNothing) {
     EXPECT_EQ(window.resultsModel().emptyings(), emptyings);
 }
 
-TEST_F(LongCheck, ClosingTheWindowStopsItAndDeletesNothing) {
+TEST_F(HeldCheck, ClosingTheWindowStopsItAndDeletesNothing) {
     const qint64 took = deleteWith([&] { window.close(); });
     EXPECT_LT(took, 3000);
     expectNothingDeleted();
@@ -267,12 +271,12 @@ TEST_F(DeleteCopies, AnUnansweredRemovalIsShownAndCancelKeepsTheRowsLeft) {
         window.resultsModel().AddResultRow(window.resultsModel().count() + 1, results::GroupColor::Brown,
                                            results::ResultRow{tree.file(name, content('1'))});
     select({"a", "b"});
-    auto release = std::make_shared<std::atomic<bool>>(false);
-    window.setRemoveFile([release](const std::string& path) {
-        while (platform::nameOf(path) == "a" && !*release)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return results::RemoveIfThere(path);
-    });
+    const auto gate = std::make_shared<Gate>();
+    const auto calls = std::make_shared<HookedFileSystem>();
+    calls->before = [gate](HookedFileSystem::Call call, const std::string& name) {
+        if (call == HookedFileSystem::Call::Remove && name == "a") gate->wait();
+    };
+    const platform::UseFileSystem use(calls);
     // No copies in the file table: a second question follows.
     MessageBox::setNextAnswers({Yes, Yes});
     QString status;
@@ -286,7 +290,7 @@ TEST_F(DeleteCopies, AnUnansweredRemovalIsShownAndCancelKeepsTheRowsLeft) {
     EXPECT_EQ(rows(), "a b");
     EXPECT_EQ(onDisk({"a", "b"}), "a b");
     EXPECT_EQ(window.stbPanel1->text(), "Ready");
-    *release = true;
+    gate->open();
 }
 
 } // namespace
