@@ -280,7 +280,7 @@ TEST_F(DeleteCopies, AnUnansweredRemovalIsShownAndCancelKeepsTheRowsLeft) {
     // No copies in the file table: a second question follows.
     MessageBox::setNextAnswers({Yes, Yes});
     QString status;
-    QTimer::singleShot(1300, &window, [&] {
+    QTimer::singleShot(1500, &window, [&] {
         status = window.stbPanel1->text();
         QTest::mouseClick(window.findChild<QProgressDialog*>("dlgDelete")->findChild<QPushButton*>(),
                           Qt::LeftButton);
