@@ -90,9 +90,12 @@ private:
     }
 
     std::string name() {
-        static const char* const words[] = {"a",    "ab", "b",  "ba",  "abc",  "img", "0181", "0182",
-                                            "copy", "of", "x",  "jpg", "txt",  "1",   "(1)",  "Ab",
-                                            "dAta", "é",  "ÉA", "mp3", "song", "so",  "ng"};
+        static const char* const words[] = {"a", "ab", "b", "ba", "abc", "img", "0181", "0182", "copy", "of",
+                                            "x", "jpg", "txt", "1", "(1)", "Ab", "dAta", "é", "ÉA", "mp3",
+                                            "song", "so", "ng",
+                                            // Names that are not UTF-8, and the valid characters
+                                            // their stray bytes would be found in byte by byte.
+                                            "caf\xe9", "\xe9", "\xa9", "\xc2\xa9", "\xff", "\xe2\x82"};
         static const char* const separators[] = {"_", ".", "-", " ", "  ", "__", "-."};
         std::string text;
         if (coin(0.05)) return pick(separators) == std::string(" ") ? "_" : "-_";
