@@ -1,12 +1,12 @@
 #include "window/frmApp.h"
 
 #include "compare/CompareFiles.h"
-#include "platform/MessageBox.h"
 #include "platform/NativePath.h"
 #include "results/ResultsModel.h"
 #include "search/FileCollector.h"
 #include "search/ProgressClock.h"
 #include "search/SearchPathList.h"
+#include "window/MessageBox.h"
 #include "window/RowPublisher.h"
 #include "window/frmBrowse.h"
 

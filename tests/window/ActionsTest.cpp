@@ -1,11 +1,11 @@
 #include "window/frmApp.h"
 
 #include "platform/FileSystem.h"
-#include "platform/MessageBox.h"
 #include "results/DeleteMessages.h"
 #include "results/ResultsModel.h"
 #include "support/OpenedUrls.h"
 #include "support/TempTree.h"
+#include "window/MessageBox.h"
 
 #include <QFile>
 #include <QHeaderView>

@@ -1,8 +1,8 @@
 #include "window/frmApp.h"
 
-#include "platform/MessageBox.h"
 #include "results/ResultsModel.h"
 #include "support/TempTree.h"
+#include "window/MessageBox.h"
 
 #include <QCheckBox>
 #include <QLabel>
