@@ -4,6 +4,7 @@
 #include "window/AboutText.h"
 #include "window/FontFit.h"
 #include "window/ListPalette.h"
+#include "window/ListRowDelegate.h"
 #include "window/Pictures.h"
 #include "window/RowPublisher.h"
 #include "window/TabStrip.h"
@@ -238,6 +239,7 @@ void frmApp::createResultsList() {
     rowPublisher_ = std::make_unique<RowPublisher>(*model_, *ListView1);
     ListView1->setRootIsDecorated(false);
     ListView1->setUniformRowHeights(true);
+    ListView1->setItemDelegate(new ListRowDelegate(ListView1));
     ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);

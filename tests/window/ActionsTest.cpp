@@ -133,6 +133,23 @@ TEST_F(Actions, OpenFolderPassesTheFolderWholeWithItsSeparator) {
     EXPECT_EQ(opened.paths, QStringList({QString::fromStdString(tree.root() + "my dir/sub folder/")}));
 }
 
+// A name that is not UTF-8, in a folder of such a name: every action reaches the file by its bytes.
+TEST_F(Actions, EveryActionReachesAFileWhoseNameIsNotUtf8) {
+    const std::string path = tree.file("d\xe9/caf\xe9.bin");
+    const QByteArray url = "file://" + QByteArray::fromStdString(tree.root()).toPercentEncoding("/");
+    addRow(path);
+    select({1});
+    window.mnuRun_Click();
+    window.ListView1_DblClick();
+    window.mnuFolder_Click();
+    EXPECT_EQ(opened.encoded,
+              QList<QByteArray>({url + "d%E9/caf%E9.bin", url + "d%E9/caf%E9.bin", url + "d%E9/"}));
+    platform::MessageBox::setNextAnswer(platform::MessageBox::Yes);
+    window.mnuDel_Click();
+    EXPECT_EQ(model().count(), 0);
+    EXPECT_FALSE(platform::listedFileExists(path));
+}
+
 // ---- delete
 
 struct DeleteCase {
