@@ -131,9 +131,11 @@ private:
     void setListCount(std::int64_t rows) override;
     // Shows the rows, progress and row count the pass stored since the last yield.
     void showPassState();
-    // Shows the listed rows when due, or all of them, with their count; the handlers that act on
-    // rows show all first, so that view rows and list positions agree.
+    // Shows the listed rows when due, or all of them; the handlers that act on rows show all first,
+    // so that view rows and list positions agree.
     void showListedRows(bool all);
+    // "ListCount: " and the number of rows the view shows.
+    void showListCount();
 
 public:
     // Controls, named as the program names them (also their objectName).
@@ -197,8 +199,6 @@ private:
     // The progress bar's value, kept exactly for the time estimate.
     float progressValue_ = 0;
     bool progressPending_ = false;
-    // The row count of the status bar, waiting for the next yield; -1 when it is shown.
-    std::int64_t pendingListCount_ = -1;
     int ElapsedSeconds = 0;
     int BallTick = 0;
     double BallDirection = -1;

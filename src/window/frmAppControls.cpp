@@ -248,6 +248,10 @@ void frmApp::createResultsList() {
     ListView1->header()->setSectionsClickable(true);
     ListView1->viewport()->setMouseTracking(true);
     ListView1->setPalette(listPalette());
+    // The count under the list is the list's own: it follows every row shown, removed or cleared.
+    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(model_.get(), signal, this, &frmApp::showListCount);
+    connect(model_.get(), &QAbstractItemModel::modelReset, this, &frmApp::showListCount);
 }
 
 void frmApp::createStatusBar() {

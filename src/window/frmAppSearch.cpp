@@ -167,8 +167,11 @@ void frmApp::setProgress(float value) {
     progressPending_ = true;
 }
 
-void frmApp::setListCount(std::int64_t rows) {
-    pendingListCount_ = rows;
+// The count shown follows the rows the view shows (showListCount), so the pass's own count waits with them.
+void frmApp::setListCount(std::int64_t) {}
+
+void frmApp::showListCount() {
+    if (stbPanel2) stbPanel2->setText(QStringLiteral("ListCount: ") + QString::number(model_->rowCount()));
 }
 
 void frmApp::showPassState() {
@@ -178,11 +181,6 @@ void frmApp::showPassState() {
     progressPending_ = false;
 }
 
-// The count names the rows in view, so it waits with them; it stays as the last run left it until
-// this run adds a row.
 void frmApp::showListedRows(bool all) {
-    if (!rowPublisher_->showRows(all)) return;
-    if (pendingListCount_ >= 0)
-        stbPanel2->setText(QStringLiteral("ListCount: ") + QString::number(pendingListCount_));
-    pendingListCount_ = -1;
+    rowPublisher_->showRows(all);
 }

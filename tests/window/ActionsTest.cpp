@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QTreeView>
@@ -209,6 +210,19 @@ INSTANTIATE_TEST_SUITE_P(
         DeleteCase{
             "AnswerNoChangesNothing", "abc", "", {1, 2}, platform::MessageBox::No, "abc", "xx.", kMany}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// The count under the list follows its rows: deleted rows and an emptied list are counted at once.
+TEST_F(Actions, TheCountShownIsTheListsAfterADeleteAndAfterEmptying) {
+    addFiles("abcdefg");
+    EXPECT_EQ(window.stbPanel2->text(), "ListCount: 7");
+    select({2, 5});
+    platform::MessageBox::setNextAnswer(platform::MessageBox::Yes);
+    window.mnuDel_Click();
+    EXPECT_EQ(rowNames(), "acdfg");
+    EXPECT_EQ(window.stbPanel2->text(), "ListCount: 5");
+    model().clearResults();
+    EXPECT_EQ(window.stbPanel2->text(), "ListCount: 0");
+}
 
 TEST_F(Actions, ReadOnlyFileIsDeleted) {
     const std::string path = tree.file("locked");
