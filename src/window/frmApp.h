@@ -209,6 +209,8 @@ private:
 
     // Set while a run's loops are on the call stack, also after a cancel until they return.
     bool loopsActive_ = false;
+    // Search was asked for while the loops of a cancelled run were still returning.
+    bool startPending_ = false;
     QElapsedTimer sinceYield_;
     QString settingsPath_;
     std::function<void()> endProcess_;

@@ -39,8 +39,12 @@ bool frmApp::searchRunning() const {
 
 void frmApp::btnSearch_Click() {
     if (btnSearch->text() == kSearchCaption) {
-        // Only one run's loops may work on the flags, the queue and the file table at a time.
-        if (loopsActive_) return;
+        // Only one run's loops may work on the flags, the queue and the file table at a time: a start
+        // asked for while a cancelled run unwinds comes as soon as its loops have returned.
+        if (loopsActive_) {
+            startPending_ = true;
+            return;
+        }
         btnSearch->setText(kCancelCaption);
         LockSearchOptions(false);
         btnPause->setText(kPauseCaption);
@@ -62,6 +66,8 @@ void frmApp::btnSearch_Click() {
         btnPause->setText(kPauseCaption);
         btnPause->setEnabled(false);
         flags_.paused = false;
+        // While a cancelled run unwinds, Search shows that it cannot start yet.
+        btnSearch->setEnabled(!loopsActive_);
     }
     showPassState();
     if (!loopsActive_) model_->endBatch();
@@ -74,6 +80,12 @@ void frmApp::btnSearch_Click() {
     tmrTleft->stop();
     lblTleft->setText(QStringLiteral("Estimated time left : 00:00:00"));
     stbPanel1->setText(QStringLiteral("Ready"));
+    if (startPending_ && !loopsActive_) {
+        startPending_ = false;
+        QTimer::singleShot(0, this, [this] {
+            if (!searchRunning()) btnSearch_Click();
+        });
+    }
 }
 
 void frmApp::runSearch() {
@@ -83,6 +95,7 @@ void frmApp::runSearch() {
     search::CollectFiles(platform::nativePath(txtSearch->text()), context, collector);
     compare::CompareFiles(context, searchCriteria(), *model_, *this);
     loopsActive_ = false;
+    btnSearch->setEnabled(true);
 }
 
 compare::Criteria frmApp::searchCriteria() const {
