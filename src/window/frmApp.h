@@ -97,6 +97,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -204,6 +205,8 @@ private:
     double BallDirection = -1;
     QString SavedSearchText;
     QString SavedAboutText;
+    // The outer size the last layout followed.
+    QSize laidOutSize_;
     // The strip's left edge in twips; pixels alone would drift by rounding at every step.
     int imgBallLeft_ = 0;
 
