@@ -1,13 +1,13 @@
 #include "window/frmApp.h"
 
 #include "platform/Desktop.h"
-#include "platform/MessageBox.h"
 #include "platform/NativePath.h"
 #include "results/ColumnDescription.h"
 #include "results/DeleteMessages.h"
 #include "results/GroupSelection.h"
 #include "results/ResultsModel.h"
 #include "results/RowSelection.h"
+#include "window/MessageBox.h"
 
 #include <QCursor>
 #include <QMenu>

@@ -1,6 +1,5 @@
 #include "window/frmApp.h"
 
-#include "platform/MessageBox.h"
 #include "platform/OffThread.h"
 #include "results/DeleteMessages.h"
 #include "results/FileRemoval.h"
@@ -8,6 +7,7 @@
 #include "results/RowSelection.h"
 #include "results/TwinCheck.h"
 #include "window/DeleteProgress.h"
+#include "window/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

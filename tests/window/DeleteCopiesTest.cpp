@@ -2,10 +2,10 @@
 
 #include "platform/FileSystem.h"
 #include "platform/FileSystemCalls.h"
-#include "platform/MessageBox.h"
 #include "results/ResultsModel.h"
 #include "support/HookedFileSystem.h"
 #include "support/TempTree.h"
+#include "window/MessageBox.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
