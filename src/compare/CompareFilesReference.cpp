@@ -1,5 +1,7 @@
 #include "compare/CompareFiles.h"
 
+#include "compare/ContentSample.h"
+
 #include "compare/GroupPlacer.h"
 #include "compare/NameSimilarity.h"
 #include "compare/PairTest.h"

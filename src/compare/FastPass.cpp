@@ -1,5 +1,7 @@
 #include "compare/FastPass.h"
 
+#include "compare/ContentSample.h"
+
 #include "compare/NameSimilarity.h"
 #include "compare/PairTest.h"
 #include "compare/PassView.h"

@@ -1,5 +1,7 @@
 #include "platform/FolderListing.h"
 
+#include "platform/FileSystemCalls.h"
+
 #include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
@@ -57,8 +59,9 @@ std::vector<ListedEntry> listOpenFolder(int folder) {
 }
 
 std::string firstListedName(const std::string& folder) {
-    std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
-    return dir ? std::string(".") : std::string();
+    const std::shared_ptr<FileSystemCalls> calls = fileSystem();
+    const Descriptor opened(calls, calls->openRoot(folder));
+    return opened.isOpen() ? std::string(".") : std::string();
 }
 
 } // namespace platform

@@ -36,7 +36,7 @@ std::int64_t FileTable::add(std::string_view name, std::int64_t size,
     return count();
 }
 
-void FileTable::setSample(std::int64_t k, const compare::SampleDigest& sample) {
+void FileTable::setSample(std::int64_t k, const SampleDigest& sample) {
     Entry& entry = entries_[static_cast<size_t>(k)];
     entry.digestLow = sample.low;
     entry.digestHigh = sample.high;
@@ -101,9 +101,9 @@ std::string FileTable::path(std::int64_t k) const {
     return full;
 }
 
-compare::SampleDigest FileTable::sample(std::int64_t k) const {
+SampleDigest FileTable::sample(std::int64_t k) const {
     const Entry& entry = entries_[static_cast<size_t>(k)];
-    return compare::SampleDigest{entry.digestLow, entry.digestHigh, (entry.nameLength & kZeroSampleBit) != 0};
+    return SampleDigest{entry.digestLow, entry.digestHigh, (entry.nameLength & kZeroSampleBit) != 0};
 }
 
 std::size_t FileTable::memoryBytes() const {

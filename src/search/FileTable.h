@@ -1,6 +1,6 @@
 #pragma once
-#include "compare/ContentSample.h"
 #include "platform/FileSystemCalls.h"
+#include "search/SampleDigest.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,7 +29,7 @@ public:
     // Appends a file of the current folder; returns its index. An identity lets a delete tell the
     // file is still the one collected.
     std::int64_t add(std::string_view name, std::int64_t size, const platform::FileIdentity& identity = {});
-    void setSample(std::int64_t k, const compare::SampleDigest& sample);
+    void setSample(std::int64_t k, const SampleDigest& sample);
     // Gives back the room kept for more files, once the last is added.
     void shrinkToFit();
 
@@ -49,7 +49,7 @@ public:
     // The entry of a path, or 0 when the table holds none.
     std::int64_t find(std::string_view path) const;
     std::int64_t size(std::int64_t k) const { return entries_[static_cast<size_t>(k)].size; }
-    compare::SampleDigest sample(std::int64_t k) const;
+    SampleDigest sample(std::int64_t k) const;
     // Asks the processor for an entry, and then its name, ahead of a walk that jumps between files.
     // An entry may straddle two cache lines: both are asked for.
     void prefetch(std::int64_t k) const {

@@ -1,5 +1,6 @@
 #include "search/ReadAhead.h"
 
+#include "compare/ContentSample.h"
 #include "platform/NativePath.h"
 #include "platform/WorkerPool.h"
 
@@ -98,7 +99,12 @@ struct ReadAhead::State : std::enable_shared_from_this<ReadAhead::State> {
                 return true;
             }
             if (!folder.listed || folder.nextStart == folder.files.size()) continue;
-            if (filesAhead >= kFilesAhead) return false;
+            // The window's own folder has room of its own: answers read for later folders while it
+            // was being listed must not hold it up for good.
+            if (i == 0 ? folder.nextStart >= nextTake + kFilesAhead : filesAhead >= kFilesAhead) {
+                if (i == 0) continue;
+                return false;
+            }
             ++filesAhead;
             const std::size_t file = folder.nextStart++;
             run([self = shared_from_this(), number = base + i, file, fd = folder.folder,

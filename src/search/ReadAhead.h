@@ -1,7 +1,7 @@
 #pragma once
-#include "compare/ContentSample.h"
 #include "platform/EventWait.h"
 #include "platform/FileSystemCalls.h"
+#include "search/SampleDigest.h"
 
 #include <memory>
 #include <optional>
@@ -13,7 +13,7 @@ namespace search {
 // What was read of one file of a listing: no facts when it cannot be read by its name.
 struct FileAnswer {
     std::optional<platform::FileFacts> facts;
-    compare::SampleDigest sample;
+    SampleDigest sample;
 };
 
 // One folder of the walk: its path below the root and its listing.

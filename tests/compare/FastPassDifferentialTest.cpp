@@ -118,11 +118,11 @@ private:
         return coin(0.8) ? pick(sizes) : pickBelow(5000);
     }
 
-    compare::SampleDigest sample() {
+    search::SampleDigest sample() {
         const double roll = uniform();
-        if (roll < 0.25) return compare::SampleDigest{};
-        if (roll < 0.8) return compare::SampleDigest{static_cast<std::uint64_t>(1 + pickBelow(3)), 7, false};
-        return compare::SampleDigest{static_cast<std::uint64_t>(100 + pickBelow(1000000)), 9, false};
+        if (roll < 0.25) return search::SampleDigest{};
+        if (roll < 0.8) return search::SampleDigest{static_cast<std::uint64_t>(1 + pickBelow(3)), 7, false};
+        return search::SampleDigest{static_cast<std::uint64_t>(100 + pickBelow(1000000)), 9, false};
     }
 
     std::mt19937 random_;

@@ -1,10 +1,12 @@
 #include "window/frmApp.h"
 
 #include "results/ResultsModel.h"
+#include "support/HookedFileSystem.h"
 #include "support/TempTree.h"
 #include "window/MessageBox.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -20,7 +22,7 @@ namespace {
 // The real window over a small tree, with sleeps recorded instead of slept and the end of the
 // process recorded instead of carried out.
 class SearchRun : public ::testing::Test {
-protected:
+public:
     SearchRun() : window(QString::fromStdString(settings.root() + "settings.qzt")) {
         window.setSleep([this](int ms) { sleeps.push_back(ms); });
         window.setEndProcess([this] { ended = true; });
@@ -201,5 +203,42 @@ TEST_F(SearchRun, TheCpuSliderSetsTheSleepsOfTheRun) {
     ASSERT_FALSE(sleeps.empty());
     EXPECT_EQ(sleeps.front(), 512);
 }
+
+// A read that never answers: Cancel returns the window to idle at once, and a close request ends
+// the process, while the read is still held.
+struct HeldCase {
+    const char* name;
+    std::function<void(SearchRun&)> act;
+};
+
+class HeldRead : public SearchRun, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(HeldRead, LeavesTheWindowFreeToCancelOrClose) {
+    const auto gate = std::make_shared<Gate>();
+    const auto calls = std::make_shared<HookedFileSystem>();
+    calls->before = [gate](HookedFileSystem::Call call, const std::string& what) {
+        if (call == HookedFileSystem::Call::OpenFile && what == "f2") gate->wait();
+    };
+    const platform::UseFileSystem use(calls);
+    QTimer::singleShot(200, &window, [this] { GetParam().act(*this); });
+    QElapsedTimer took;
+    took.start();
+    search(tree.root());
+    QTRY_VERIFY_WITH_TIMEOUT(button("btnSearch")->text() == "Search", 3000);
+    EXPECT_LT(took.elapsed(), 3000);
+    EXPECT_TRUE(gate->reached());
+    if (std::string(GetParam().name) == "Close") {
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 3000);
+        EXPECT_LT(took.elapsed(), 3000);
+    } else {
+        expectIdle();
+    }
+    gate->open();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HeldRead,
+                         ::testing::Values(HeldCase{"Cancel", [](SearchRun& run) { run.click("btnSearch"); }},
+                                           HeldCase{"Close", [](SearchRun& run) { run.window.close(); }}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
