@@ -4,12 +4,20 @@
 
 namespace search {
 
-platform::RemoveOutcome RemoveCollectedFile(const FileTable& table, std::string_view path) {
-    // The table keeps no device and inode a file: eight bytes more a file cost more than a delete's
-    // check gains, since a file reached with no link followed lies inside the typed folder anyway.
+CollectedFile CollectedFileAt(const FileTable& table, std::string_view path) {
+    // The table keeps no device and inode a file: eight bytes more a file cost more than they gain,
+    // since a file reached with no link followed lies inside the typed folder anyway.
     const std::int64_t k = table.find(path);
-    if (k == 0) return platform::removeBeneath(platform::folderOf(path), platform::nameOf(path), {});
-    return platform::removeBeneath(table.root(k), table.below(k), {});
+    if (k == 0) return {std::string(platform::folderOf(path)), std::string(platform::nameOf(path)), {}};
+    return {std::string(table.root(k)), table.below(k), {}};
+}
+
+platform::RemoveOutcome RemoveCollectedFile(const CollectedFile& file) {
+    return platform::removeBeneath(file.root, file.below, file.identity);
+}
+
+platform::RemoveOutcome RemoveCollectedFile(const FileTable& table, std::string_view path) {
+    return RemoveCollectedFile(CollectedFileAt(table, path));
 }
 
 } // namespace search
