@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
@@ -539,6 +540,44 @@ TEST(FastPass, AFolderTypedManyTimesListsEachPathOnceAsThePassOverEveryPair) {
             EXPECT_EQ(fast.counts, reference.counts) << "strategy " << static_cast<int>(strategy);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Processor time of a pass by sizes over one folder typed `times` times: thirteen files of one size
+// and an empty one, which never gets a row. The best of three runs, to stand clear of other work.
+double secondsForFolderTyped(int times) {
+    search::FileTable table;
+    for (int listing = 0; listing < times; ++listing) {
+        table.beginFolder("/virtual/typed/");
+        for (int k = 0; k < 13; ++k)
+            table.add("f" + std::to_string(k) + ".bin", 1000);
+        table.add("empty.txt", 0);
+    }
+    compare::Criteria criteria;
+    criteria.sizes = true;
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        EveryFileThere host;
+        const std::clock_t start = std::clock();
+        const Outcome outcome = runPass(table, host, [&](auto& context, auto& list, auto& view) {
+            compare::FastPass(context, criteria, list, view).run();
+        });
+        best = std::min(best, static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
+        EXPECT_EQ(outcome.rows.size(), 13u);
+    }
+    return best;
+}
+
+// Each path has one row whatever the number of its files, so a file whose path is listed has no
+// partner left in its group; were it to look at every later file without a row, typing the folder
+// four times as often would take sixteen times as long.
+TEST(FastPass, AFolderTypedFourTimesAsOftenTakesAboutFourTimesAsLong) {
+    const double once = secondsForFolderTyped(500);
+    const double fourTimes = secondsForFolderTyped(2000);
+    EXPECT_LT(fourTimes, 8 * once + 0.01) << once << " s, then " << fourTimes << " s";
 }
 
 } // namespace
