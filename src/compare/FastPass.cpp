@@ -18,6 +18,8 @@ namespace {
 // Work between two throttle steps, the same as in collection.
 constexpr qint64 kStepNs = search::TimedSteps::kStepNs;
 constexpr std::uint64_t kUnitsPerClockRead = 16;
+// Steps between two turns of the window while steps are put off: the pace of the fastest setting.
+constexpr qint64 kStepsPerTurn = 6400;
 // A direct pair test costs about this many postings walked.
 constexpr std::uint64_t kDirectCost = 4;
 // How many partners ahead their data is asked for: first the entries, then what they point to.
@@ -209,14 +211,36 @@ bool FastPass::workAndCheckCancel(std::uint64_t units) {
     // window and the throttle's sleep took is no work and owes no steps.
     const qint64 worked = clock_.nsecsElapsed() - lastStepNs_;
     if (worked < kStepNs) return false;
+    if (building_ && context_.host.cpuUsage() < 100) return putOffSteps(worked);
     const std::uint64_t turns = windowTurns_;
-    for (qint64 step = worked / kStepNs; step > 0; --step) {
+    // Steps put off while the indexes were built are paid along, at most one per step of work.
+    const qint64 own = worked / kStepNs;
+    const qint64 owed = std::min<qint64>(own, stepsPutOff_);
+    qint64 taken = 0;
+    while (taken < own + owed && windowTurns_ == turns) {
         if (yieldAndCheckCancel()) return true;
-        if (windowTurns_ != turns) break;
+        ++taken;
     }
+    stepsPutOff_ -= std::max<qint64>(taken - own, 0);
     // Work short of a whole step counts towards the next one.
     lastStepNs_ = clock_.nsecsElapsed() - (windowTurns_ == turns ? worked % kStepNs : 0);
     return false;
+}
+
+// Below full speed, building the indexes would hold the bar at nought and the list empty through
+// most of the sleeps: their steps are put off until the rows come, and the window has its turns
+// meanwhile as at full speed, without sleeping.
+bool FastPass::putOffSteps(qint64 worked) {
+    stepsPutOff_ += worked / kStepNs;
+    stepsSinceTurn_ += worked / kStepNs;
+    lastStepNs_ = clock_.nsecsElapsed() - worked % kStepNs;
+    if (stepsSinceTurn_ < kStepsPerTurn) return false;
+    stepsSinceTurn_ = 0;
+    ++windowTurns_;
+    context_.host.processEvents();
+    search::PauseWait(context_.host, context_.flags);
+    lastStepNs_ = clock_.nsecsElapsed();
+    return context_.flags.cancelled;
 }
 
 void FastPass::run() {

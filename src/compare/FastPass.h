@@ -53,6 +53,7 @@ private:
     void linkSamePaths(std::vector<std::uint32_t> ids);
     // One unit of work; hands the thread to the window about every ten microseconds of work.
     bool workAndCheckCancel(std::uint64_t units = 1);
+    bool putOffSteps(qint64 worked);
     bool yieldAndCheckCancel();
     void syncWithList();
     void unlistAll();
@@ -141,6 +142,9 @@ private:
     qint64 lastStepNs_ = 0;
     // How often the window had its turn.
     std::uint64_t windowTurns_ = 0;
+    // Throttle steps the building of the indexes put off, and steps since the window's last turn then.
+    qint64 stepsPutOff_ = 0;
+    qint64 stepsSinceTurn_ = 0;
 };
 
 } // namespace compare

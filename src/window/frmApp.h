@@ -97,6 +97,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -131,9 +132,11 @@ private:
     void setListCount(std::int64_t rows) override;
     // Shows the rows, progress and row count the pass stored since the last yield.
     void showPassState();
-    // Shows the listed rows when due, or all of them, with their count; the handlers that act on
-    // rows show all first, so that view rows and list positions agree.
+    // Shows the listed rows when due, or all of them; the handlers that act on rows show all first,
+    // so that view rows and list positions agree.
     void showListedRows(bool all);
+    // "ListCount: " and the number of rows the view shows.
+    void showListCount();
 
 public:
     // Controls, named as the program names them (also their objectName).
@@ -197,18 +200,20 @@ private:
     // The progress bar's value, kept exactly for the time estimate.
     float progressValue_ = 0;
     bool progressPending_ = false;
-    // The row count of the status bar, waiting for the next yield; -1 when it is shown.
-    std::int64_t pendingListCount_ = -1;
     int ElapsedSeconds = 0;
     int BallTick = 0;
     double BallDirection = -1;
     QString SavedSearchText;
     QString SavedAboutText;
+    // The outer size the last layout followed.
+    QSize laidOutSize_;
     // The strip's left edge in twips; pixels alone would drift by rounding at every step.
     int imgBallLeft_ = 0;
 
     // Set while a run's loops are on the call stack, also after a cancel until they return.
     bool loopsActive_ = false;
+    // Search was asked for while the loops of a cancelled run were still returning.
+    bool startPending_ = false;
     QElapsedTimer sinceYield_;
     QString settingsPath_;
     std::function<void()> endProcess_;

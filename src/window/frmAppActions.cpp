@@ -2,13 +2,13 @@
 
 #include "platform/Desktop.h"
 #include "platform/FileSystem.h"
-#include "platform/MessageBox.h"
 #include "platform/NativePath.h"
 #include "results/ColumnDescription.h"
 #include "results/DeleteMessages.h"
 #include "results/GroupSelection.h"
 #include "results/ResultsModel.h"
 #include "results/RowSelection.h"
+#include "window/MessageBox.h"
 
 #include <QCursor>
 #include <QMenu>

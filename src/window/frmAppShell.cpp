@@ -77,6 +77,7 @@ void frmApp::Form_Load() {
 
 void frmApp::Form_Resize() {
     const QRect outer = frameGeometry();
+    laidOutSize_ = outer.size();
     if (const auto layout = wideLayout(twips::fromPixels(outer.width()))) applyWideLayout(*this, *layout);
     if (const auto height = listHeight(twips::fromPixels(outer.height())))
         ListView1->resize(ListView1->width(), twips::toPixels(*height));

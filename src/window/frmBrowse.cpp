@@ -127,6 +127,9 @@ void frmBrowse::btnAdd_Click() {
 void frmBrowse::btnRem_Click() {
     for (QListWidgetItem* item : lstDirs->selectedItems())
         delete lstDirs->takeItem(lstDirs->row(item));
+    // The list moves its selection to the next entry, which a second click would remove unasked.
+    lstDirs->clearSelection();
+    lstDirs->selectionModel()->clearCurrentIndex();
 }
 
 void frmBrowse::btnOk_Click() {

@@ -91,9 +91,12 @@ private:
     }
 
     std::string name() {
-        static const char* const words[] = {"a",    "ab", "b",  "ba",  "abc",  "img", "0181", "0182",
-                                            "copy", "of", "x",  "jpg", "txt",  "1",   "(1)",  "Ab",
-                                            "dAta", "é",  "ÉA", "mp3", "song", "so",  "ng"};
+        static const char* const words[] = {"a", "ab", "b", "ba", "abc", "img", "0181", "0182", "copy", "of",
+                                            "x", "jpg", "txt", "1", "(1)", "Ab", "dAta", "é", "ÉA", "mp3",
+                                            "song", "so", "ng",
+                                            // Names that are not UTF-8, and the valid characters
+                                            // their stray bytes would be found in byte by byte.
+                                            "caf\xe9", "\xe9", "\xa9", "\xc2\xa9", "\xff", "\xe2\x82"};
         static const char* const separators[] = {"_", ".", "-", " ", "  ", "__", "-."};
         std::string text;
         if (coin(0.05)) return pick(separators) == std::string(" ") ? "_" : "-_";
@@ -199,25 +202,36 @@ struct SleepingHost : FakeHost {
     std::optional<std::int64_t> currentLength(std::string_view, std::string_view) override { return 1; }
 };
 
-TEST(FastPass, EndsAtALowCpuSettingWhoseSleepsOutlastTheWorkBetweenYields) {
+// Many names of few words in one folder: building their index is long work.
+search::FileTable manyNames(int count) {
     search::FileTable table;
     table.beginFolder("/virtual/");
-    for (int k = 0; k < 30000; ++k)
+    for (int k = 0; k < count; ++k)
         table.add("w" + std::to_string(k % 701) + " v" + std::to_string(k % 13) + "_" + std::to_string(k) +
                       ".jpg",
                   k);
-    SleepingHost host;
-    host.cpu = 30; // 128 ms asleep after every 1,920 throttle steps
+    return table;
+}
+
+// The fast pass by names more alike than 50 %.
+void runNamePass(search::FileTable& table, FakeHost& host, results::ResultsModel& list, RecordingView& view) {
     search::RunFlags flags;
     search::Throttle throttle(host);
     search::SearchContext context{host, flags, throttle, table};
-    results::ResultsModel list;
-    RecordingView view;
     compare::Criteria criteria;
     criteria.names = true;
     criteria.nameThreshold = 50;
-    const auto start = std::chrono::steady_clock::now();
     compare::FastPass(context, criteria, list, view).run();
+}
+
+TEST(FastPass, EndsAtALowCpuSettingWhoseSleepsOutlastTheWorkBetweenYields) {
+    search::FileTable table = manyNames(30000);
+    SleepingHost host;
+    host.cpu = 30; // 128 ms asleep after every 1,920 throttle steps
+    results::ResultsModel list;
+    RecordingView view;
+    const auto start = std::chrono::steady_clock::now();
+    runNamePass(table, host, list, view);
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
     double sleptMs = 0;
     for (const int sleep : host.sleeps)
@@ -229,6 +243,32 @@ TEST(FastPass, EndsAtALowCpuSettingWhoseSleepsOutlastTheWorkBetweenYields) {
     EXPECT_GT(host.sleeps.size(), 0u);
     EXPECT_LE(static_cast<double>(host.sleeps.size()), 2.0 * workedMs / (1920 * 0.007) + 2.0)
         << "worked " << workedMs << " ms, slept " << sleptMs << " ms";
+}
+
+// A host whose view of the pass is the bar at each of the throttle's sleeps.
+struct BarAtSleepHost : FakeHost {
+    const RecordingView* view = nullptr;
+    std::vector<float> barAtSleep;
+    void sleepMs(int milliseconds) override {
+        FakeHost::sleepMs(milliseconds);
+        barAtSleep.push_back(view->progress);
+    }
+    std::optional<std::int64_t> currentLength(std::string_view, std::string_view) override { return 1; }
+};
+
+// Building the name index of many names is long work before the first file's turn: at a low setting
+// its sleeps would hold the bar at nought and the list empty. They come once the bar has moved.
+TEST(FastPass, AtALowCpuSettingTheBarMovesBeforeTheFirstSleep) {
+    search::FileTable table = manyNames(20000);
+    RecordingView view;
+    BarAtSleepHost host;
+    host.view = &view;
+    host.cpu = 5;
+    results::ResultsModel list;
+    runNamePass(table, host, list, view);
+    ASSERT_FALSE(host.barAtSleep.empty());
+    EXPECT_GT(host.barAtSleep.front(), 0.0f);
+    EXPECT_GT(list.count(), 0);
 }
 
 // Each row as a line of text ending in its group's color, so that a difference reads as one.

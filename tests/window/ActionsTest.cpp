@@ -1,14 +1,15 @@
 #include "window/frmApp.h"
 
 #include "platform/FileSystem.h"
-#include "platform/MessageBox.h"
 #include "results/DeleteMessages.h"
 #include "results/ResultsModel.h"
 #include "support/OpenedUrls.h"
 #include "support/TempTree.h"
+#include "window/MessageBox.h"
 
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QTreeView>
@@ -133,6 +134,23 @@ TEST_F(Actions, OpenFolderPassesTheFolderWholeWithItsSeparator) {
     EXPECT_EQ(opened.paths, QStringList({QString::fromStdString(tree.root() + "my dir/sub folder/")}));
 }
 
+// A name that is not UTF-8, in a folder of such a name: every action reaches the file by its bytes.
+TEST_F(Actions, EveryActionReachesAFileWhoseNameIsNotUtf8) {
+    const std::string path = tree.file("d\xe9/caf\xe9.bin");
+    const QByteArray url = "file://" + QByteArray::fromStdString(tree.root()).toPercentEncoding("/");
+    addRow(path);
+    select({1});
+    window.mnuRun_Click();
+    window.ListView1_DblClick();
+    window.mnuFolder_Click();
+    EXPECT_EQ(opened.encoded,
+              QList<QByteArray>({url + "d%E9/caf%E9.bin", url + "d%E9/caf%E9.bin", url + "d%E9/"}));
+    platform::MessageBox::setNextAnswer(platform::MessageBox::Yes);
+    window.mnuDel_Click();
+    EXPECT_EQ(model().count(), 0);
+    EXPECT_FALSE(platform::listedFileExists(path));
+}
+
 // ---- delete
 
 struct DeleteCase {
@@ -192,6 +210,19 @@ INSTANTIATE_TEST_SUITE_P(
         DeleteCase{
             "AnswerNoChangesNothing", "abc", "", {1, 2}, platform::MessageBox::No, "abc", "xx.", kMany}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// The count under the list follows its rows: deleted rows and an emptied list are counted at once.
+TEST_F(Actions, TheCountShownIsTheListsAfterADeleteAndAfterEmptying) {
+    addFiles("abcdefg");
+    EXPECT_EQ(window.stbPanel2->text(), "ListCount: 7");
+    select({2, 5});
+    platform::MessageBox::setNextAnswer(platform::MessageBox::Yes);
+    window.mnuDel_Click();
+    EXPECT_EQ(rowNames(), "acdfg");
+    EXPECT_EQ(window.stbPanel2->text(), "ListCount: 5");
+    model().clearResults();
+    EXPECT_EQ(window.stbPanel2->text(), "ListCount: 0");
+}
 
 TEST_F(Actions, ReadOnlyFileIsDeleted) {
     const std::string path = tree.file("locked");

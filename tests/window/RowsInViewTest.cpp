@@ -1,9 +1,9 @@
 #include "window/frmApp.h"
 
-#include "platform/MessageBox.h"
 #include "results/ResultsModel.h"
 #include "support/OpenedUrls.h"
 #include "support/TempTree.h"
+#include "window/MessageBox.h"
 
 #include <QFile>
 #include <QItemSelectionModel>

@@ -1,8 +1,8 @@
 #include "window/frmApp.h"
 
-#include "platform/MessageBox.h"
 #include "results/ResultsModel.h"
 #include "support/TempTree.h"
+#include "window/MessageBox.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -59,6 +59,7 @@ protected:
 
     void expectIdle() {
         EXPECT_EQ(button("btnSearch")->text(), "Search");
+        EXPECT_TRUE(button("btnSearch")->isEnabled());
         EXPECT_EQ(button("btnPause")->text(), "Pause");
         EXPECT_FALSE(button("btnPause")->isEnabled());
         for (const char* name : {"txtSearch", "chkHdd", "chkFsize", "chkFnames", "chkFcontent",
@@ -159,13 +160,20 @@ TEST_F(SearchRun, PauseThenResumeSkipsNothingAndReadsNothingTwice) {
     expectIdle();
 }
 
-TEST_F(SearchRun, ASearchClickWhileACancelledRunUnwindsIsRefused) {
+// A start asked for while a cancelled run's loops are still on the stack is never lost: Search is
+// disabled until they return, and Enter in the search box starts the run as soon as they have.
+TEST_F(SearchRun, ASearchAskedForWhileACancelledRunUnwindsStartsOnceItHasReturned) {
+    bool disabledWhileUnwinding = false;
     search(tree.root(), {[&] {
                click("btnSearch"); // cancel
-               click("btnSearch"); // the loops are still on the stack
+               disabledWhileUnwinding = !button("btnSearch")->isEnabled();
+               click("btnSearch"); // a disabled button takes no click
+               QTest::keyClick(control<QLineEdit>("txtSearch"), Qt::Key_Return);
                EXPECT_EQ(button("btnSearch")->text(), "Search");
            }});
-    EXPECT_LT(window.fileTable().count(), 20);
+    EXPECT_TRUE(disabledWhileUnwinding);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rows() == 20; }));
+    EXPECT_EQ(window.fileTable().count(), 20);
     expectIdle();
 }
 
