@@ -59,6 +59,10 @@ private:
     void unlistAll();
 
     bool compareFile(std::int64_t i);
+    static bool hasLaterInGroup(const KeyGroups& groups, std::int64_t i);
+    // What finding file i's partners through the indexes would cost, in postings walked.
+    std::uint64_t groupWork(const KeyGroups& groups, std::int64_t i, bool listedOnly) const;
+    std::uint64_t nameWork(std::int64_t i, bool listedOnly) const;
     bool compareWithCandidates(std::int64_t i, bool listedOnly);
     bool compareDirectly(std::int64_t i, bool listedOnly);
     using RowId = results::ResultsModel::RowId;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
@@ -531,6 +532,99 @@ TEST(FastPass, AWordManyNamesShowInLettersBeyondAsciiIsNotTakenAsFound) {
         EXPECT_EQ(listing(fast), listing(reference)) << "strategy " << static_cast<int>(strategy);
         EXPECT_EQ(fast.counts, reference.counts) << "strategy " << static_cast<int>(strategy);
     }
+}
+
+} // namespace
+
+namespace {
+
+// One folder typed many times over: each path gets one row, whichever of its files lists it, as in
+// the pass over every pair. Its names pass against each other and against themselves, one file has a
+// size of its own, two share a sample and one has only zero bytes.
+TEST(FastPass, AFolderTypedManyTimesListsEachPathOnceAsThePassOverEveryPair) {
+    struct File {
+        const char* name;
+        std::int64_t size;
+        std::uint64_t sample;
+    };
+    const File files[] = {{"IMG_0001.JPG", 10, 1},  {"IMG_0001 (1).JPG", 10, 1},
+                          {"My File.txt", 20, 2},   {"my_file.TXT", 30, 3},
+                          {"alone.bin", 40, 0},     {"song.mp3", 10, 4},
+                          {"song copy.mp3", 50, 5}, {"x.dat", 60, 6}};
+    search::FileTable table;
+    for (int listing = 0; listing < 40; ++listing) {
+        table.beginFolder(listing == 20 ? "/virtual/other/" : "/virtual/typed/");
+        for (const File& file : files) {
+            const std::int64_t k = table.add(file.name, file.size);
+            if (file.sample != 0) table.setSample(k, compare::SampleDigest{file.sample, 7, false});
+        }
+    }
+    compare::Criteria byNames;
+    byNames.names = true;
+    byNames.nameThreshold = 80;
+    compare::Criteria byNamesAbove100 = byNames;
+    byNamesAbove100.nameThreshold = 100;
+    compare::Criteria bySizes;
+    bySizes.sizes = true;
+    compare::Criteria byContent;
+    byContent.content = true;
+    compare::Criteria byAll = byNames;
+    byAll.sizes = byAll.content = true;
+    for (const compare::Criteria& criteria : {byNames, byNamesAbove100, bySizes, byContent, byAll}) {
+        EveryFileThere host;
+        const Outcome reference = runPass(table, host, [&](auto& context, auto& list, auto& view) {
+            compare::CompareFilesReference(context, criteria, list, view);
+        });
+        ASSERT_FALSE(reference.rows.empty()) << describe(table, criteria);
+        for (const auto strategy :
+             {compare::FastPass::Strategy::Cheaper, compare::FastPass::Strategy::Indexes,
+              compare::FastPass::Strategy::Walk}) {
+            const Outcome fast = runPass(table, host, [&](auto& context, auto& list, auto& view) {
+                compare::FastPass(context, criteria, list, view, strategy).run();
+            });
+            EXPECT_EQ(listing(fast), listing(reference)) << "strategy " << static_cast<int>(strategy) << "\n"
+                                                         << describe(table, criteria).substr(0, 80);
+            EXPECT_EQ(fast.counts, reference.counts) << "strategy " << static_cast<int>(strategy);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Processor time of a pass by sizes over one folder typed `times` times: thirteen files of one size
+// and an empty one, which never gets a row. The best of three runs, to stand clear of other work.
+double secondsForFolderTyped(int times) {
+    search::FileTable table;
+    for (int listing = 0; listing < times; ++listing) {
+        table.beginFolder("/virtual/typed/");
+        for (int k = 0; k < 13; ++k)
+            table.add("f" + std::to_string(k) + ".bin", 1000);
+        table.add("empty.txt", 0);
+    }
+    compare::Criteria criteria;
+    criteria.sizes = true;
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        EveryFileThere host;
+        const std::clock_t start = std::clock();
+        const Outcome outcome = runPass(table, host, [&](auto& context, auto& list, auto& view) {
+            compare::FastPass(context, criteria, list, view).run();
+        });
+        best = std::min(best, static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
+        EXPECT_EQ(outcome.rows.size(), 13u);
+    }
+    return best;
+}
+
+// Each path has one row whatever the number of its files, so a file whose path is listed has no
+// partner left in its group; were it to look at every later file without a row, typing the folder
+// four times as often would take sixteen times as long.
+TEST(FastPass, AFolderTypedFourTimesAsOftenTakesAboutFourTimesAsLong) {
+    const double once = secondsForFolderTyped(500);
+    const double fourTimes = secondsForFolderTyped(2000);
+    EXPECT_LT(fourTimes, 8 * once + 0.01) << once << " s, then " << fourTimes << " s";
 }
 
 } // namespace
