@@ -257,7 +257,8 @@ bool FastPass::compareFile(std::int64_t i) {
     if (wasListed && unlistedAfter_ == 0) return false;
     if (!criteria_.names && !criteria_.sizes && !criteria_.content) return false;
     std::uint64_t candidateWork = 0;
-    if (names_) candidateWork += names_->candidateWork(names_->entryOf(i));
+    // A name searched already finds nothing new: its lists are no work.
+    if (names_ && !nameSearched(i, wasListed)) candidateWork += names_->candidateWork(names_->entryOf(i));
     if (sizes_.has(i)) candidateWork += sizes_.after(i).size();
     if (samples_.has(i)) candidateWork += samples_.after(i).size();
     // Without names, a file with no later file of its size or sample has no pair to test: the file
@@ -358,13 +359,17 @@ void FastPass::fetchPartnerName(std::uint32_t j) const {
 // a row then finds no partner without one.
 const std::vector<std::uint32_t>& FastPass::nameCandidates(std::int64_t i, bool listedOnly) {
     const std::uint32_t entry = names_->entryOf(i);
-    if (listedOnly && searchedIn_[entry] == epoch_) {
+    if (nameSearched(i, listedOnly)) {
         entryScratch_.clear();
         return entryScratch_;
     }
     findCandidates(entry, i, listedOnly, entryScratch_);
     searchedIn_[entry] = epoch_;
     return entryScratch_;
+}
+
+bool FastPass::nameSearched(std::int64_t i, bool listedOnly) const {
+    return listedOnly && searchedIn_[names_->entryOf(i)] == epoch_;
 }
 
 void FastPass::findCandidates(std::uint32_t entry, std::int64_t i, bool listedOnly,

@@ -4,6 +4,7 @@
 #include "search/FileTable.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <xxhash.h>
 
@@ -13,6 +14,70 @@ namespace {
 std::uint32_t hash32(const void* data, std::size_t bytes) {
     return static_cast<std::uint32_t>(XXH3_64bits(data, bytes));
 }
+
+// Which lengths the words of a vocabulary have, by how they begin, so that a piece of a word that no
+// vocabulary word of its length begins like is never looked up: in long words, most pieces. Words
+// of two or three bytes are told by their first two bytes, longer ones by their first four, whose
+// masks share slots of a table: a shared slot only makes more lengths worth a look.
+class WordLengths {
+public:
+    template <typename Bytes>
+    WordLengths(std::size_t words, Bytes&& bytesOf) : short_(1 << 16, 0), long_(kLongSlots, 0) {
+        for (std::size_t word = 0; word < words; ++word) {
+            const std::string_view bytes = bytesOf(static_cast<std::uint32_t>(word));
+            longest_ = std::max(longest_, bytes.size());
+            if (bytes.size() == 1)
+                single_[byteAt(bytes, 0)] = true;
+            else if (bytes.size() < 4)
+                short_[twoBytes(bytes)] |= bitOf(bytes.size());
+            else
+                long_[slot(bytes)] |= bitOf(bytes.size());
+        }
+    }
+
+    // Calls visit(length), shortest first, for every length of a vocabulary word that may begin as the
+    // nonempty `rest` does and fits in it.
+    template <typename Visit> void forEachStartingAt(std::string_view rest, Visit&& visit) const {
+        if (single_[byteAt(rest, 0)]) visit(std::size_t{1});
+        if (rest.size() < 2) return;
+        for (std::uint64_t bits = short_[twoBytes(rest)]; bits != 0; bits &= bits - 1) {
+            const auto length = static_cast<std::size_t>(std::countr_zero(bits));
+            if (length > rest.size()) return;
+            visit(length);
+        }
+        if (rest.size() < 4) return;
+        const std::uint64_t lengths = long_[slot(rest)];
+        for (std::uint64_t bits = lengths & ~kLong; bits != 0; bits &= bits - 1) {
+            const auto length = static_cast<std::size_t>(std::countr_zero(bits));
+            if (length > rest.size()) return;
+            visit(length);
+        }
+        if ((lengths & kLong) != 0)
+            for (std::size_t length = kLongFrom; length <= std::min(rest.size(), longest_); ++length)
+                visit(length);
+    }
+
+private:
+    // Lengths from this one on share the last bit.
+    static constexpr std::size_t kLongFrom = 63;
+    static constexpr std::uint64_t kLong = std::uint64_t{1} << kLongFrom;
+    static constexpr std::size_t kLongSlots = std::size_t{1} << 17;
+    static std::uint64_t bitOf(std::size_t length) { return std::uint64_t{1} << std::min(length, kLongFrom); }
+    static std::size_t byteAt(std::string_view bytes, std::size_t at) {
+        return static_cast<unsigned char>(bytes[at]);
+    }
+    static std::size_t twoBytes(std::string_view bytes) { return byteAt(bytes, 0) << 8 | byteAt(bytes, 1); }
+    static std::size_t slot(std::string_view bytes) {
+        std::uint32_t four = 0;
+        std::memcpy(&four, bytes.data(), 4);
+        return (four * 0x9E3779B1u) >> (32 - 17);
+    }
+
+    std::vector<std::uint64_t> short_;
+    std::vector<std::uint64_t> long_;
+    bool single_[256] = {};
+    std::size_t longest_ = 0;
+};
 
 } // namespace
 
@@ -116,29 +181,29 @@ std::string_view NameIndex::wordBytes(std::uint32_t word) const {
 
 void NameIndex::findSubwords() {
     const std::size_t words = wordStart_.empty() ? 0 : wordStart_.size() - 1;
-    std::size_t longest = 0;
-    for (std::size_t word = 0; word < words; ++word)
-        longest = std::max(longest, wordBytes(word).size());
-    std::vector<std::uint32_t> inside;
-    subwords_ = Csr::build(words, piecePulse(), [&](auto&& add) {
-        for (std::size_t word = 0; word < words; ++word) {
-            if (stop()) return;
-            const std::string_view bytes = wordBytes(static_cast<std::uint32_t>(word));
-            inside.clear();
-            for (std::size_t from = 0; from < bytes.size(); ++from)
-                for (std::size_t length = 1; length <= bytes.size() - from && length <= longest; ++length) {
-                    const std::string_view piece = bytes.substr(from, length);
-                    const std::uint32_t id =
-                        wordTable_.find(hash32(piece.data(), piece.size()),
-                                        [&](std::uint32_t stored) { return wordBytes(stored) == piece; });
-                    if (id != IdHashTable::kNone) inside.push_back(id);
-                }
-            std::sort(inside.begin(), inside.end());
-            inside.erase(std::unique(inside.begin(), inside.end()), inside.end());
-            for (std::uint32_t id : inside)
-                add(word, id);
-        }
-    });
+    const WordLengths lengths(words, [this](std::uint32_t word) { return wordBytes(word); });
+    // Looking the pieces up is most of the work: done once, not once for each of the two passes of a build.
+    std::vector<std::uint32_t> found;
+    std::vector<std::uint32_t> starts{0};
+    starts.reserve(words + 1);
+    for (std::size_t word = 0; word < words; ++word) {
+        if (stop()) break;
+        const std::string_view bytes = wordBytes(static_cast<std::uint32_t>(word));
+        const std::size_t first = found.size();
+        for (std::size_t from = 0; from < bytes.size(); ++from)
+            lengths.forEachStartingAt(bytes.substr(from), [&](std::size_t length) {
+                const std::string_view piece = bytes.substr(from, length);
+                const std::uint32_t id =
+                    wordTable_.find(hash32(piece.data(), piece.size()),
+                                    [&](std::uint32_t stored) { return wordBytes(stored) == piece; });
+                if (id != IdHashTable::kNone) found.push_back(id);
+            });
+        std::sort(found.begin() + static_cast<std::ptrdiff_t>(first), found.end());
+        found.erase(std::unique(found.begin() + static_cast<std::ptrdiff_t>(first), found.end()),
+                    found.end());
+        starts.push_back(static_cast<std::uint32_t>(found.size()));
+    }
+    if (!stopped_) subwords_ = Csr::fromFlat(std::move(starts), found, piecePulse());
     wordTable_ = IdHashTable();
     // A build cut short leaves lists that were counted but not filled: nothing may read them.
     if (stopped_) return;

@@ -185,7 +185,7 @@ std::uint64_t NameIndex::candidateWork(std::uint32_t entry) const {
         work += word < words ? superCost_[word] : pairPostings_.at(word - words).size();
     for (const Occurrence& own : wordsOf(entry))
         for (std::uint32_t inner : subwords_.at(own.word))
-            work += signaturePostings_.at(inner).size() + pairs_.anchoredAt(inner).size();
+            work += signaturePostings_.at(inner).size() + pairs_.anchoredAt(inner);
     return work;
 }
 

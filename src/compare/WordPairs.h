@@ -1,7 +1,7 @@
 #pragma once
-#include "compare/Csr.h"
 #include "compare/IdHashTable.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -33,12 +33,19 @@ public:
     std::size_t count() const { return others_.size(); }
     std::uint32_t other(std::uint32_t id) const { return others_[id]; }
 
-    // Lists every pair under its anchor; call once all pairs are interned.
+    // Numbers the pairs anew in the order of their anchors, then of their other words, so that the
+    // pairs of an anchor are a run of ids whose other words ascend; call once all pairs are interned.
     void index(std::size_t words) {
-        byAnchor_ = Csr::build(words, [&](auto&& add) {
-            for (std::uint32_t id = 0; id < pairs_.size(); ++id)
-                add(pairs_[id].first, id);
-        });
+        std::sort(pairs_.begin(), pairs_.end());
+        table_.reserveEmpty(pairs_.size());
+        anchorStart_.assign(words + 1, 0);
+        for (std::uint32_t id = 0; id < pairs_.size(); ++id) {
+            others_[id] = pairs_[id].second;
+            table_.add(hash(pairs_[id].first, pairs_[id].second), id);
+            ++anchorStart_[pairs_[id].first + 1];
+        }
+        for (std::size_t word = 1; word <= words; ++word)
+            anchorStart_[word] += anchorStart_[word - 1];
     }
     // Gives up finding pairs by their words, once every pair is interned and indexed.
     void dropLookup() {
@@ -46,11 +53,36 @@ public:
         table_ = IdHashTable();
         others_.shrink_to_fit();
     }
-    std::span<const std::uint32_t> anchoredAt(std::uint32_t word) const {
-        return word < byAnchor_.keys() ? byAnchor_.at(word) : std::span<const std::uint32_t>{};
+    // How many pairs the word anchors.
+    std::size_t anchoredAt(std::uint32_t word) const {
+        return word + 1 < anchorStart_.size() ? anchorStart_[word + 1] - anchorStart_[word] : 0;
+    }
+    // Calls visit(pair) for every pair both of whose words are among `words`, which has(word) tells.
+    // A word common in names anchors many pairs: those are looked up by the other words rather than
+    // read through.
+    template <typename Has, typename Visit>
+    void forEachPairAmong(std::span<const std::uint32_t> words, Has&& has, Visit&& visit) const {
+        for (const std::uint32_t anchor : words) {
+            if (anchor + 1 >= anchorStart_.size()) continue;
+            const auto first = others_.begin() + anchorStart_[anchor];
+            const auto last = others_.begin() + anchorStart_[anchor + 1];
+            const auto idOf = [&](auto at) { return static_cast<std::uint32_t>(at - others_.begin()); };
+            if (static_cast<std::size_t>(last - first) <= kReadThrough * words.size()) {
+                for (auto at = first; at != last; ++at)
+                    if (has(*at)) visit(idOf(at));
+                continue;
+            }
+            for (const std::uint32_t other : words) {
+                const auto at = std::lower_bound(first, last, other);
+                if (at != last && *at == other) visit(idOf(at));
+            }
+        }
     }
 
 private:
+    // An anchor's run up to this many times the words given is read through rather than searched.
+    static constexpr std::size_t kReadThrough = 4;
+
     static std::uint32_t hash(std::uint32_t anchor, std::uint32_t other) {
         const std::uint64_t mixed = (std::uint64_t{anchor} << 32 | other) * 0x9E3779B97F4A7C15ull;
         return static_cast<std::uint32_t>(mixed >> 32);
@@ -59,7 +91,8 @@ private:
     std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs_;
     std::vector<std::uint32_t> others_;
     IdHashTable table_;
-    Csr byAnchor_;
+    // Per word, the first id of the pairs it anchors, and the end.
+    std::vector<std::uint32_t> anchorStart_;
 };
 
 } // namespace compare
