@@ -182,28 +182,26 @@ std::string_view NameIndex::wordBytes(std::uint32_t word) const {
 void NameIndex::findSubwords() {
     const std::size_t words = wordStart_.empty() ? 0 : wordStart_.size() - 1;
     const WordLengths lengths(words, [this](std::uint32_t word) { return wordBytes(word); });
-    // Looking the pieces up is most of the work: done once, not once for each of the two passes of a build.
-    std::vector<std::uint32_t> found;
-    std::vector<std::uint32_t> starts{0};
-    starts.reserve(words + 1);
-    for (std::size_t word = 0; word < words; ++word) {
-        if (stop()) break;
-        const std::string_view bytes = wordBytes(static_cast<std::uint32_t>(word));
-        const std::size_t first = found.size();
-        for (std::size_t from = 0; from < bytes.size(); ++from)
-            lengths.forEachStartingAt(bytes.substr(from), [&](std::size_t length) {
-                const std::string_view piece = bytes.substr(from, length);
-                const std::uint32_t id =
-                    wordTable_.find(hash32(piece.data(), piece.size()),
-                                    [&](std::uint32_t stored) { return wordBytes(stored) == piece; });
-                if (id != IdHashTable::kNone) found.push_back(id);
-            });
-        std::sort(found.begin() + static_cast<std::ptrdiff_t>(first), found.end());
-        found.erase(std::unique(found.begin() + static_cast<std::ptrdiff_t>(first), found.end()),
-                    found.end());
-        starts.push_back(static_cast<std::uint32_t>(found.size()));
-    }
-    if (!stopped_) subwords_ = Csr::fromFlat(std::move(starts), found, piecePulse());
+    std::vector<std::uint32_t> inside;
+    subwords_ = Csr::build(words, piecePulse(), [&](auto&& add) {
+        for (std::size_t word = 0; word < words; ++word) {
+            if (stop()) return;
+            const std::string_view bytes = wordBytes(static_cast<std::uint32_t>(word));
+            inside.clear();
+            for (std::size_t from = 0; from < bytes.size(); ++from)
+                lengths.forEachStartingAt(bytes.substr(from), [&](std::size_t length) {
+                    const std::string_view piece = bytes.substr(from, length);
+                    const std::uint32_t id =
+                        wordTable_.find(hash32(piece.data(), piece.size()),
+                                        [&](std::uint32_t stored) { return wordBytes(stored) == piece; });
+                    if (id != IdHashTable::kNone) inside.push_back(id);
+                });
+            std::sort(inside.begin(), inside.end());
+            inside.erase(std::unique(inside.begin(), inside.end()), inside.end());
+            for (std::uint32_t id : inside)
+                add(word, id);
+        }
+    });
     wordTable_ = IdHashTable();
     // A build cut short leaves lists that were counted but not filled: nothing may read them.
     if (stopped_) return;

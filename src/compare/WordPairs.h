@@ -16,9 +16,10 @@ public:
     static constexpr std::uint32_t kNone = IdHashTable::kNone;
 
     std::uint32_t find(std::uint32_t anchor, std::uint32_t other) const {
-        return table_.find(hash(anchor, other), [&](std::uint32_t id) {
+        const std::uint32_t found = table_.find(hash(anchor, other), [&](std::uint32_t id) {
             return pairs_[id] == std::pair{anchor, other};
         });
+        return found == kNone || renumbered_.empty() ? found : renumbered_[found];
     }
     // The pair's id, a new one when it is new; pulse is called while the table grows (see IdHashTable).
     template <typename Pulse> std::uint32_t intern(std::uint32_t anchor, std::uint32_t other, Pulse&& pulse) {
@@ -35,21 +36,35 @@ public:
 
     // Numbers the pairs anew in the order of their anchors, then of their other words, so that the
     // pairs of an anchor are a run of ids whose other words ascend; call once all pairs are interned.
+    // The anchors are counted, not sorted, and only each anchor's run is sorted: hundreds of thousands
+    // of pairs take a few milliseconds, a time the window can wait.
     void index(std::size_t words) {
-        std::sort(pairs_.begin(), pairs_.end());
-        table_.reserveEmpty(pairs_.size());
         anchorStart_.assign(words + 1, 0);
-        for (std::uint32_t id = 0; id < pairs_.size(); ++id) {
-            others_[id] = pairs_[id].second;
-            table_.add(hash(pairs_[id].first, pairs_[id].second), id);
-            ++anchorStart_[pairs_[id].first + 1];
-        }
+        for (const auto& [anchor, other] : pairs_)
+            ++anchorStart_[anchor + 1];
         for (std::size_t word = 1; word <= words; ++word)
             anchorStart_[word] += anchorStart_[word - 1];
+        std::vector<std::uint32_t> next(anchorStart_.begin(), anchorStart_.end() - 1);
+        std::vector<std::uint32_t> byNew(pairs_.size());
+        for (std::uint32_t id = 0; id < pairs_.size(); ++id)
+            byNew[next[pairs_[id].first]++] = id;
+        next = {};
+        renumbered_.resize(pairs_.size());
+        for (std::size_t word = 0; word < words; ++word) {
+            const auto first = byNew.begin() + anchorStart_[word];
+            const auto last = byNew.begin() + anchorStart_[word + 1];
+            std::sort(first, last,
+                      [&](std::uint32_t x, std::uint32_t y) { return pairs_[x].second < pairs_[y].second; });
+        }
+        for (std::uint32_t at = 0; at < byNew.size(); ++at) {
+            renumbered_[byNew[at]] = at;
+            others_[at] = pairs_[byNew[at]].second;
+        }
     }
     // Gives up finding pairs by their words, once every pair is interned and indexed.
     void dropLookup() {
         pairs_ = {};
+        renumbered_ = {};
         table_ = IdHashTable();
         others_.shrink_to_fit();
     }
@@ -91,6 +106,8 @@ private:
     std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs_;
     std::vector<std::uint32_t> others_;
     IdHashTable table_;
+    // Once numbered anew, each pair's id by the number it was interned under.
+    std::vector<std::uint32_t> renumbered_;
     // Per word, the first id of the pairs it anchors, and the end.
     std::vector<std::uint32_t> anchorStart_;
 };
