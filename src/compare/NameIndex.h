@@ -286,17 +286,6 @@ private:
     // scratch records do not.
     static constexpr std::uint8_t kNoKiller = 0xFF;
     std::vector<std::uint8_t> killer_;
-    // Per entry, the bytes of its longest word and of its longest word that is not a frequent one, both up
-    // to 255, and 100 times that word's characters less (100 - T) times the entry's letters. When that
-    // word cannot lie inside a word of the searched name, and its letters alone are more than
-    // (100 - T) % of the pair's, the name fails without its record being read: four bytes an entry.
-    struct Lengths {
-        std::uint8_t longest = 0;
-        std::uint8_t loneBytes = 0;
-        std::int16_t slack = 0;
-    };
-    Lengths lengthsOf(std::uint32_t entry) const;
-    std::vector<Lengths> lengths_;
     // The 16 frequent words that are killers most often: bit k's place among them or -1, and per entry
     // which of them its name shows, two bytes an entry for the same reason.
     std::int8_t compactBit_[64] = {};
@@ -338,27 +327,16 @@ inline void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, b
         };
     };
     // A name that misses here a frequent word of its own heavy enough alone to fail it by its side.
-    // A name whose longest word other than frequent ones cannot lie inside this name's words and is
-    // heavy enough alone to fail the pair.
-    const Lengths here = lengths_[entry];
-    const std::int64_t slackHere = std::int64_t{100 - threshold_} * lettersOf(entry);
-    const auto tooLong = [&](std::uint32_t other) {
-        const Lengths there = lengths_[other];
-        return here.longest != 0xFF && there.loneBytes > here.longest && there.slack > slackHere;
-    };
-    // A name that does not show a frequent word of this one's heavy enough alone to fail it here.
-    const std::uint16_t killersHere = compactKillers(entry);
-    const auto missesKiller = [&](std::uint32_t other) {
-        return (killersHere & ~showsCompact_[other]) != 0 || tooLong(other);
-    };
-    const auto aheadUnlessMissed = aheadUnless(missesKiller);
-    // A name that misses here a frequent word of its own heavy enough alone to fail it by its side.
     const std::uint64_t shownHere = scratch_[entry].showsFrequent;
     const auto ruledOut = [&](std::uint32_t other) {
         const std::uint8_t word = killer_[other];
-        return (word != kNoKiller && (shownHere >> word & 1) == 0) || tooLong(other);
+        return word != kNoKiller && (shownHere >> word & 1) == 0;
     };
     const auto aheadUnlessRuledOut = aheadUnless(ruledOut);
+    // A name that does not show a frequent word of this one's heavy enough alone to fail it here.
+    const std::uint16_t killersHere = compactKillers(entry);
+    const auto missesKiller = [&](std::uint32_t other) { return (killersHere & ~showsCompact_[other]) != 0; };
+    const auto aheadUnlessMissed = aheadUnless(missesKiller);
     const auto walk = [&](PrunedLists& pruned, const PackedLists& lists, std::uint32_t key, auto&& visit,
                           auto&& fetch) {
         if (openOnly)

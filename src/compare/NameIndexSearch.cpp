@@ -36,9 +36,7 @@ void NameIndex::maskFrequentWords() {
                 if (bits >> k & 1) frequentCharsByByte_[part][bits] += frequentChars_[part * 8 + k];
     const std::uint32_t entries = entryCount();
     killer_.assign(entries, kNoKiller);
-    lengths_.assign(entries, Lengths{});
     for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry) {
-        lengths_[entry] = lengthsOf(entry);
         for (const Occurrence& own : wordsOf(entry)) {
             // Bytes stand in for characters: never more, so the floor stays a floor.
             if (bit[own.word] >= 0 && charsOf(own) >= frequentChars_[bit[own.word]])
@@ -91,26 +89,6 @@ std::uint16_t NameIndex::compactKillers(std::uint32_t entry) const {
         if (compactBit_[k] >= 0) killers |= static_cast<std::uint16_t>(1u << compactBit_[k]);
     }
     return killers;
-}
-
-// A word with more bytes than every word of a name cannot lie inside one of them. The longest word that
-// is not a frequent one is taken, so that its letters add to those surelyMissed counts.
-NameIndex::Lengths NameIndex::lengthsOf(std::uint32_t entry) const {
-    Lengths lengths;
-    std::uint32_t loneChars = 0;
-    for (const Occurrence& own : wordsOf(entry)) {
-        const auto bytes = static_cast<std::uint8_t>(std::min<std::size_t>(wordBytes(own.word).size(), 0xFF));
-        lengths.longest = std::max(lengths.longest, bytes);
-        if (frequentBit_[own.word] < 0 && bytes > lengths.loneBytes) {
-            lengths.loneBytes = bytes;
-            loneChars = charsOf(own);
-        }
-    }
-    // Kept in 16 bits, nearer zero where it does not fit: the test then rules out fewer names.
-    const std::int64_t slack =
-        std::int64_t{100} * loneChars - std::int64_t{100 - threshold_} * std::int64_t{lettersOf(entry)};
-    lengths.slack = static_cast<std::int16_t>(std::clamp<std::int64_t>(slack, -0x8000, 0x7FFF));
-    return lengths;
 }
 
 std::uint64_t NameIndex::surelyMissed(std::uint32_t a, std::uint32_t b) const {
