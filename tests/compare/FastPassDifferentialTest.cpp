@@ -318,6 +318,25 @@ struct EveryFileThere : FakeHost {
     std::optional<std::int64_t> currentLength(std::string_view, std::string_view) override { return 1; }
 };
 
+// The rows of the pass over every pair and of the fast pass, by names above a threshold alone.
+compare::Criteria namesAbove(int threshold) {
+    compare::Criteria criteria;
+    criteria.names = true;
+    criteria.nameThreshold = threshold;
+    return criteria;
+}
+Outcome referenceOutcome(search::FileTable& table, FakeHost& host, const compare::Criteria& criteria) {
+    return runPass(table, host, [&](auto& context, auto& list, auto& view) {
+        compare::CompareFilesReference(context, criteria, list, view);
+    });
+}
+Outcome fastOutcome(search::FileTable& table, FakeHost& host, const compare::Criteria& criteria,
+                    compare::FastPass::Strategy strategy = compare::FastPass::Strategy::Cheaper) {
+    return runPass(table, host, [&](auto& context, auto& list, auto& view) {
+        compare::FastPass(context, criteria, list, view, strategy).run();
+    });
+}
+
 // The list numbers folders anew once emptied; a pass that kept the numbers it was given before would
 // file later rows under whatever folder now has that number.
 TEST(FastPass, RowsAddedAfterTheListIsEmptiedStandInTheirOwnFolders) {
@@ -373,16 +392,9 @@ TEST(FastPass, NamesLongerThanAnyFileSystemAllowsAreComparedExactly) {
     table.add(many + "txt", 3);
     table.add(many + "two.txt", 4);
     for (const int threshold : {0, 50, 99}) {
-        compare::Criteria criteria;
-        criteria.names = true;
-        criteria.nameThreshold = threshold;
         EveryFileThere host;
-        const Outcome reference = runPass(table, host, [&](auto& context, auto& list, auto& view) {
-            compare::CompareFilesReference(context, criteria, list, view);
-        });
-        const Outcome fast = runPass(table, host, [&](auto& context, auto& list, auto& view) {
-            compare::FastPass(context, criteria, list, view).run();
-        });
+        const Outcome reference = referenceOutcome(table, host, namesAbove(threshold));
+        const Outcome fast = fastOutcome(table, host, namesAbove(threshold));
         EXPECT_FALSE(reference.rows.empty());
         EXPECT_EQ(fast.rows, reference.rows) << "threshold " << threshold;
     }
@@ -591,20 +603,13 @@ TEST(FastPass, ListsTheRowsOfThePassOverEveryPairOnNamesShapedAsRealOnes) {
             search::FileTable table;
             fillWithRealNameShapes(table, seed, tables.files);
             for (const int threshold : tables.thresholds) {
-                compare::Criteria criteria;
-                criteria.names = true;
-                criteria.nameThreshold = threshold;
                 EveryFileThere host;
-                const Outcome reference = runPass(table, host, [&](auto& context, auto& list, auto& view) {
-                    compare::CompareFilesReference(context, criteria, list, view);
-                });
+                const Outcome reference = referenceOutcome(table, host, namesAbove(threshold));
                 for (const auto strategy :
                      {compare::FastPass::Strategy::Cheaper, compare::FastPass::Strategy::Indexes,
                       compare::FastPass::Strategy::IndexesByPairs,
                       compare::FastPass::Strategy::IndexesByPairLists}) {
-                    const Outcome fast = runPass(table, host, [&](auto& context, auto& list, auto& view) {
-                        compare::FastPass(context, criteria, list, view, strategy).run();
-                    });
+                    const Outcome fast = fastOutcome(table, host, namesAbove(threshold), strategy);
                     ASSERT_EQ(listing(fast), listing(reference))
                         << "seed " << seed << " files " << tables.files << " threshold " << threshold
                         << " strategy " << static_cast<int>(strategy);
