@@ -24,9 +24,10 @@ void BenchHost::sleepMs(int milliseconds) {
     ++sleeps_;
 }
 
-std::optional<std::int64_t> BenchHost::currentLength(std::string_view folder, std::string_view name) {
+std::optional<std::int64_t> BenchHost::currentLength(std::string_view folder, std::string_view name,
+                                                     std::size_t rootLength) {
     if (syntheticFiles_) return 1;
-    return SearchHost::currentLength(folder, name);
+    return SearchHost::currentLength(folder, name, rootLength);
 }
 
 std::vector<std::string> BenchHost::driveList() {

@@ -19,7 +19,8 @@ public:
     int cpuUsage() const override { return cpu_; }
     // A file of a synthetic table exists only in memory: it reads as one byte long, so it can always
     // match (the table's stored size, not this length, decides equal sizes).
-    std::optional<std::int64_t> currentLength(std::string_view folder, std::string_view name) override;
+    std::optional<std::int64_t> currentLength(std::string_view folder, std::string_view name,
+                                              std::size_t rootLength) override;
     std::vector<std::string> driveList() override;
     // Prints the message text on standard error and remembers that it was shown.
     void showFormatMessage(const QString& title, const QString& text) override;

@@ -63,8 +63,8 @@ std::int64_t SyntheticTable::drawSize() {
     return static_cast<std::int64_t>(low * std::pow(high / low, random_.unit()));
 }
 
-compare::SampleDigest SyntheticTable::drawSample() {
-    return compare::SampleDigest{random_.next(), random_.next(), false};
+search::SampleDigest SyntheticTable::drawSample() {
+    return search::SampleDigest{random_.next(), random_.next(), false};
 }
 
 } // namespace bench

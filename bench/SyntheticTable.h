@@ -21,7 +21,7 @@ public:
 private:
     void addFile(const std::string& name);
     std::int64_t drawSize();
-    compare::SampleDigest drawSample();
+    search::SampleDigest drawSample();
 
     search::FileTable& table_;
     Random random_;

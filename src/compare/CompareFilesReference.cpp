@@ -1,5 +1,7 @@
 #include "compare/CompareFiles.h"
 
+#include "compare/ContentSample.h"
+
 #include "compare/GroupPlacer.h"
 #include "compare/NameSimilarity.h"
 #include "compare/PairTest.h"
@@ -21,8 +23,10 @@ PairFacts testPair(const search::FileTable& table, std::int64_t i, std::int64_t 
     facts.sizesEqual = SizesMatch(table.size(i), table.size(j));
     facts.contentEqual = SamplesMatch(table.sample(i), table.sample(j));
     facts.bothLarge = table.size(i) > minBytes && table.size(j) > minBytes;
-    const std::optional<std::int64_t> lengthI = context.host.currentLength(table.folder(i), table.name(i));
-    const std::optional<std::int64_t> lengthJ = context.host.currentLength(table.folder(j), table.name(j));
+    const std::optional<std::int64_t> lengthI =
+        context.host.currentLength(table.folder(i), table.name(i), table.root(i).size());
+    const std::optional<std::int64_t> lengthJ =
+        context.host.currentLength(table.folder(j), table.name(j), table.root(j).size());
     facts.lengthsRead = lengthI && lengthJ;
     facts.bothNonEmpty = facts.lengthsRead && *lengthI > 0 && *lengthJ > 0;
     return facts;

@@ -1,4 +1,6 @@
 #pragma once
+#include "search/SampleDigest.h"
+
 #include <cstdint>
 #include <string>
 
@@ -14,15 +16,8 @@ namespace compare {
 
 inline constexpr int kSampleBytes = 1000;
 
-// A content sample kept as a 128-bit digest of its 1000 bytes, with a flag for the all-zero sample.
-// Equal digests stand for equal samples.
-struct SampleDigest {
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;
-    bool zero = true;
-
-    friend bool operator==(const SampleDigest&, const SampleDigest&) = default;
-};
+// The digest of a sample's 1000 bytes, as the file table keeps it.
+using search::SampleDigest;
 
 // The first byte of the block a sample takes from a file of the given length.
 std::int64_t SampleOffset(std::int64_t length);

@@ -1,5 +1,7 @@
 #include "compare/FastPass.h"
 
+#include "compare/ContentSample.h"
+
 #include "compare/NameSimilarity.h"
 #include "compare/PairTest.h"
 #include "compare/PassView.h"
@@ -18,6 +20,8 @@ namespace {
 // Work between two throttle steps, the same as in collection.
 constexpr qint64 kStepNs = search::TimedSteps::kStepNs;
 constexpr std::uint64_t kUnitsPerClockRead = 16;
+// Steps between two turns of the window while steps are put off: the pace of the fastest setting.
+constexpr qint64 kStepsPerTurn = 6400;
 // A direct pair test costs about this many postings walked.
 constexpr std::uint64_t kDirectCost = 4;
 // How many partners ahead their data is asked for: first the entries, then what they point to.
@@ -172,7 +176,7 @@ FastPass::Length FastPass::currentLength(std::int64_t file) {
     auto& known = lengths_[static_cast<std::size_t>(file)];
     if (known == Unknown) {
         const std::optional<std::int64_t> length =
-            context_.host.currentLength(table_.folder(file), table_.name(file));
+            context_.host.currentLength(table_.folder(file), table_.name(file), table_.root(file).size());
         known = !length ? Missing : *length > 0 ? NonEmpty : Empty;
         lengthsRead_.push_back(static_cast<std::uint32_t>(file));
     }
@@ -209,14 +213,36 @@ bool FastPass::workAndCheckCancel(std::uint64_t units) {
     // window and the throttle's sleep took is no work and owes no steps.
     const qint64 worked = clock_.nsecsElapsed() - lastStepNs_;
     if (worked < kStepNs) return false;
+    if (building_ && context_.host.cpuUsage() < 100) return putOffSteps(worked);
     const std::uint64_t turns = windowTurns_;
-    for (qint64 step = worked / kStepNs; step > 0; --step) {
+    // Steps put off while the indexes were built are paid along, at most one per step of work.
+    const qint64 own = worked / kStepNs;
+    const qint64 owed = std::min<qint64>(own, stepsPutOff_);
+    qint64 taken = 0;
+    while (taken < own + owed && windowTurns_ == turns) {
         if (yieldAndCheckCancel()) return true;
-        if (windowTurns_ != turns) break;
+        ++taken;
     }
+    stepsPutOff_ -= std::max<qint64>(taken - own, 0);
     // Work short of a whole step counts towards the next one.
     lastStepNs_ = clock_.nsecsElapsed() - (windowTurns_ == turns ? worked % kStepNs : 0);
     return false;
+}
+
+// Below full speed, building the indexes would hold the bar at nought and the list empty through
+// most of the sleeps: their steps are put off until the rows come, and the window has its turns
+// meanwhile as at full speed, without sleeping.
+bool FastPass::putOffSteps(qint64 worked) {
+    stepsPutOff_ += worked / kStepNs;
+    stepsSinceTurn_ += worked / kStepNs;
+    lastStepNs_ = clock_.nsecsElapsed() - worked % kStepNs;
+    if (stepsSinceTurn_ < kStepsPerTurn) return false;
+    stepsSinceTurn_ = 0;
+    ++windowTurns_;
+    context_.host.processEvents();
+    search::PauseWait(context_.host, context_.flags);
+    lastStepNs_ = clock_.nsecsElapsed();
+    return context_.flags.cancelled;
 }
 
 void FastPass::run() {
@@ -256,20 +282,37 @@ bool FastPass::compareFile(std::int64_t i) {
     const bool wasListed = listed(i);
     if (wasListed && unlistedAfter_ == 0) return false;
     if (!criteria_.names && !criteria_.sizes && !criteria_.content) return false;
-    std::uint64_t candidateWork = 0;
-    // A name searched already finds nothing new: its lists are no work.
-    if (names_ && !nameSearched(i, wasListed)) candidateWork += names_->candidateWork(names_->entryOf(i));
-    if (sizes_.has(i)) candidateWork += sizes_.after(i).size();
-    if (samples_.has(i)) candidateWork += samples_.after(i).size();
     // Without names, a file with no later file of its size or sample has no pair to test: the file
     // system is not asked about it.
-    if (!names_ && candidateWork == 0) return false;
+    if (!names_ && !hasLaterInGroup(sizes_, i) && !hasLaterInGroup(samples_, i)) return false;
+    const std::uint64_t candidateWork =
+        nameWork(i, wasListed) + groupWork(sizes_, i, wasListed) + groupWork(samples_, i, wasListed);
     // A file that cannot be read now matches nothing.
     if (currentLength(i) == Missing) return false;
     const auto directWork = static_cast<std::uint64_t>(wasListed ? unlistedAfter_ : files_ - i) * kDirectCost;
     const bool walk =
         strategy_ == Strategy::Walk || (strategy_ == Strategy::Cheaper && directWork < candidateWork);
     return walk ? compareDirectly(i, wasListed) : compareWithCandidates(i, wasListed);
+}
+
+bool FastPass::hasLaterInGroup(const KeyGroups& groups, std::int64_t i) {
+    return groups.has(i) && !groups.after(i).empty();
+}
+
+// A listed file is offered only the files of its group without a row, which are at most the files
+// without a row after it; the rest of the group is passed over 4,096 files to a summary word.
+std::uint64_t FastPass::groupWork(const KeyGroups& groups, std::int64_t i, bool listedOnly) const {
+    if (!groups.has(i)) return 0;
+    const std::uint64_t later = groups.after(i).size();
+    if (!listedOnly) return later;
+    return std::min(later, static_cast<std::uint64_t>(unlistedAfter_)) + later / 4096;
+}
+
+// A listed file whose name was searched since the last missing file or deletion searches nothing.
+std::uint64_t FastPass::nameWork(std::int64_t i, bool listedOnly) const {
+    if (!names_) return 0;
+    if (nameSearched(i, listedOnly)) return 0;
+    return names_->candidateWork(names_->entryOf(i));
 }
 
 std::uint8_t FastPass::directFlags(std::int64_t i, std::int64_t j) const {

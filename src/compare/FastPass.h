@@ -53,11 +53,16 @@ private:
     void linkSamePaths(std::vector<std::uint32_t> ids);
     // One unit of work; hands the thread to the window about every ten microseconds of work.
     bool workAndCheckCancel(std::uint64_t units = 1);
+    bool putOffSteps(qint64 worked);
     bool yieldAndCheckCancel();
     void syncWithList();
     void unlistAll();
 
     bool compareFile(std::int64_t i);
+    static bool hasLaterInGroup(const KeyGroups& groups, std::int64_t i);
+    // What finding file i's partners through the indexes would cost, in postings walked.
+    std::uint64_t groupWork(const KeyGroups& groups, std::int64_t i, bool listedOnly) const;
+    std::uint64_t nameWork(std::int64_t i, bool listedOnly) const;
     bool compareWithCandidates(std::int64_t i, bool listedOnly);
     bool compareDirectly(std::int64_t i, bool listedOnly);
     using RowId = results::ResultsModel::RowId;
@@ -140,6 +145,9 @@ private:
     qint64 lastStepNs_ = 0;
     // How often the window had its turn.
     std::uint64_t windowTurns_ = 0;
+    // Throttle steps the building of the indexes put off, and steps since the window's last turn then.
+    qint64 stepsPutOff_ = 0;
+    qint64 stepsSinceTurn_ = 0;
 };
 
 } // namespace compare

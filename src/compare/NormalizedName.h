@@ -26,11 +26,12 @@ struct NormalizedName {
     }
 };
 
-// True when the name is ASCII or valid UTF-8; other names are taken byte by byte.
+// True when the name is ASCII or valid UTF-8.
 bool IsUtf8Name(std::string_view name);
 
 // Upper-cases a name: ASCII directly, a UTF-8 name with non-ASCII letters through Unicode case
-// mapping; the non-ASCII bytes of other names stay as they are.
+// mapping. In a name that is not UTF-8 the valid sequences are upper-cased alike and every other byte
+// becomes one character of its own that matches only the same byte (see NormalizedName.cpp).
 std::string UpperCaseName(std::string_view name, bool utf8);
 
 // Characters of a name: in UTF-8 every byte that is not a continuation byte, else every byte.

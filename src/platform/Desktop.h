@@ -1,7 +1,11 @@
 #pragma once
+#include <QUrl>
 #include <string>
 
 namespace platform {
+
+// The file URL of a path, built from its bytes.
+QUrl fileUrl(const std::string& path);
 
 // Opens a file with the program the desktop associates with it. The path is handed over whole as
 // a file URL, never through a shell.

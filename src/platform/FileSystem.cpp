@@ -17,32 +17,14 @@ std::optional<PathStatus> pathStatus(const std::string& path) {
     return PathStatus{false, static_cast<std::int64_t>(st.st_size)};
 }
 
-std::optional<std::int64_t> fileLength(const std::string& path) {
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return static_cast<std::int64_t>(st.st_size);
-}
-
 namespace {
 
 constexpr int kReadOnlyFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
 
 } // namespace
 
-OpenFolder::OpenFolder(const std::string& path)
-    : fd_(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
-
-OpenFolder::~OpenFolder() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
 ReadOnlyFile::ReadOnlyFile(const std::string& path) {
     take(::open(path.c_str(), kReadOnlyFlags));
-}
-
-ReadOnlyFile::ReadOnlyFile(const OpenFolder& folder, const std::string& name, const std::string& path) {
-    take(folder.fd_ >= 0 ? ::openat(folder.fd_, name.c_str(), kReadOnlyFlags)
-                         : ::open(path.c_str(), kReadOnlyFlags));
 }
 
 void ReadOnlyFile::take(int fd) {
@@ -79,10 +61,6 @@ bool listedFileExists(const std::string& path) {
     if (name.empty() || name.front() == '.') return false;
     const auto status = pathStatus(path);
     return status && !status->folder;
-}
-
-bool deleteFile(const std::string& path) {
-    return ::unlink(path.c_str()) == 0;
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/FolderListing.h"
 
+#include "platform/FileSystemCalls.h"
+
 #include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
@@ -33,10 +35,17 @@ bool kindOf(int dirFd, const dirent& entry, EntryKind& kind) {
 
 } // namespace
 
-std::vector<ListedEntry> listFolder(const std::string& folder) {
+std::vector<ListedEntry> listOpenFolder(int folder) {
     std::vector<ListedEntry> entries;
-    std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
-    if (!dir) return entries;
+    const int own = fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    if (own < 0) return entries;
+    std::unique_ptr<DIR, DirCloser> dir(fdopendir(own));
+    if (!dir) {
+        ::close(own);
+        return entries;
+    }
+    // The copy shares its position with the caller's descriptor: a second listing starts over.
+    rewinddir(dir.get());
     const int fd = dirfd(dir.get());
     while (const dirent* entry = readdir(dir.get())) {
         if (entry->d_name[0] == '.') continue;
@@ -50,8 +59,9 @@ std::vector<ListedEntry> listFolder(const std::string& folder) {
 }
 
 std::string firstListedName(const std::string& folder) {
-    std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
-    return dir ? std::string(".") : std::string();
+    const std::shared_ptr<FileSystemCalls> calls = fileSystem();
+    const Descriptor opened(calls, calls->openRoot(folder));
+    return opened.isOpen() ? std::string(".") : std::string();
 }
 
 } // namespace platform

@@ -15,8 +15,9 @@ struct ListedEntry {
 // One folder's listing: "." and ".." first, then the entries sorted by their name bytes, so every
 // run lists the same order. Hidden entries (a leading ".") and system entries (anything that is
 // neither a regular file nor a folder: links, FIFOs, sockets, devices) are never listed.
-// A folder that cannot be opened lists nothing, not even ".".
-std::vector<ListedEntry> listFolder(const std::string& folder);
+// The folder is given as an open descriptor, which stays the caller's. A folder that cannot be read
+// lists nothing, not even ".".
+std::vector<ListedEntry> listOpenFolder(int folder);
 
 // The first name a listing of the folder gives, or "" when it gives none.
 std::string firstListedName(const std::string& folder);

@@ -1,50 +1,44 @@
 #include "search/FileCollector.h"
 
-#include "compare/ContentSample.h"
-#include "platform/FileSystem.h"
-#include "platform/FolderListing.h"
-#include "platform/NativePath.h"
+#include "search/ReadAhead.h"
 
 namespace search {
 
+platform::WaitTurns FileCollector::waitTurns() const {
+    SearchContext& context = context_;
+    return platform::WaitTurns{[&context] { context.host.processEvents(); },
+                               [&context] { return context.flags.cancelled; }};
+}
+
 void FileCollector::WalkFolderTree(const std::string& folder) {
-    FolderQueue.push_back(folder);
+    ReadAhead reader(folder, subfolders_, waitTurns());
     steps_.restart();
-    ScanFolder();
-    FolderQueue.pop_front();
-    while (!FolderQueue.empty()) {
-        if (!steps_.yieldAndCheckCancel()) ScanFolder();
-        FolderQueue.pop_front();
+    // The first folder is scanned as the walk starts; each later one after a yield.
+    for (bool first = true;; first = false) {
+        if (!first && steps_.yieldAndCheckCancel()) return;
+        const std::optional<FolderAnswer> next = reader.nextFolder();
+        if (!next || !ScanFolder(reader, *next, folder)) return;
     }
 }
 
-void FileCollector::ScanFolder() {
-    const std::string folder = FolderQueue.front();
+bool FileCollector::ScanFolder(ReadAhead& reader, const FolderAnswer& answer, const std::string& root) {
+    const std::string folder = root + answer.below;
     bool folderStarted = false;
-    // One buffer for every path of the folder spares an allocation per entry.
-    std::string path = folder;
-    const platform::OpenFolder openFolder(folder);
-    for (const platform::ListedEntry& entry : platform::listFolder(folder)) {
-        if (steps_.yieldAndCheckCancel()) return;
-        if (entry.name == "." || entry.name == "..") continue;
-        path.resize(folder.size());
-        path += entry.name;
-        if (entry.kind == platform::EntryKind::Folder) {
-            if (subfolders_) FolderQueue.push_back(path + platform::kSeparator);
-            continue;
-        }
-        // The open file gives the size and the sample; only a file that cannot be opened is asked
-        // for its size by name.
-        const platform::ReadOnlyFile file(openFolder, entry.name, path);
-        const std::optional<std::int64_t> size = file.isOpen() ? file.length() : platform::fileLength(path);
+    // The readers queue the subfolders in the listing's order: here only the files are taken.
+    for (const platform::ListedEntry& entry : *answer.entries) {
+        if (steps_.yieldAndCheckCancel()) return false;
+        if (entry.kind != platform::EntryKind::File) continue;
+        const std::optional<FileAnswer> file = reader.nextFile();
+        if (!file) return false;
         // An entry that vanished or cannot be read by its name gets no row.
-        if (!size) continue;
-        if (!folderStarted) context_.table.beginFolder(folder);
+        if (!file->facts) continue;
+        if (!folderStarted) context_.table.beginFolder(folder, root.size());
         folderStarted = true;
-        const std::int64_t k = context_.table.add(entry.name, *size);
+        const std::int64_t k = context_.table.add(entry.name, file->facts->size, file->facts->identity);
         steps_.sampleYield();
-        context_.table.setSample(k, compare::ReadContentSample(file));
+        context_.table.setSample(k, file->sample);
     }
+    return true;
 }
 
 } // namespace search

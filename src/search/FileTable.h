@@ -1,5 +1,6 @@
 #pragma once
-#include "compare/ContentSample.h"
+#include "platform/FileSystemCalls.h"
+#include "search/SampleDigest.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,11 +23,13 @@ public:
     // The number of collected files (the highest index).
     std::int64_t count() const { return static_cast<std::int64_t>(entries_.size()) - 1; }
 
-    // Starts a folder whose files follow; the folder path ends in a separator.
-    void beginFolder(std::string_view folder);
-    // Appends a file of the current folder; returns its index.
-    std::int64_t add(std::string_view name, std::int64_t size);
-    void setSample(std::int64_t k, const compare::SampleDigest& sample);
+    // Starts a folder whose files follow; the folder path ends in a separator. Its first `rootLength`
+    // bytes are the folder the user typed, the rest is reached with no link followed.
+    void beginFolder(std::string_view folder, std::size_t rootLength = std::string_view::npos);
+    // Appends a file of the current folder; returns its index. An identity lets a delete tell the
+    // file is still the one collected.
+    std::int64_t add(std::string_view name, std::int64_t size, const platform::FileIdentity& identity = {});
+    void setSample(std::int64_t k, const SampleDigest& sample);
     // Gives back the room kept for more files, once the last is added.
     void shrinkToFit();
 
@@ -38,8 +41,15 @@ public:
     // The path of folder number `number`, ending in a separator.
     std::string_view folderPath(std::uint32_t number) const { return folders_[number]; }
     std::string_view name(std::int64_t k) const;
+    // The folder the user typed that entry k was found under, and its path below that folder.
+    std::string_view root(std::int64_t k) const;
+    std::string below(std::int64_t k) const;
+    // The device and inode the file had when collected; an inode of 0 when unknown.
+    platform::FileIdentity identity(std::int64_t k) const;
+    // The entry of a path, or 0 when the table holds none.
+    std::int64_t find(std::string_view path) const;
     std::int64_t size(std::int64_t k) const { return entries_[static_cast<size_t>(k)].size; }
-    compare::SampleDigest sample(std::int64_t k) const;
+    SampleDigest sample(std::int64_t k) const;
     // Asks the processor for an entry, and then its name, ahead of a walk that jumps between files.
     // An entry may straddle two cache lines: both are asked for.
     void prefetch(std::int64_t k) const {
@@ -65,11 +75,18 @@ private:
         std::int64_t size;
         std::uint64_t digestLow;
         std::uint64_t digestHigh;
+        std::uint64_t inode;
+    };
+    // Where a folder's link-free part begins, and the device its files lie on.
+    struct FolderFacts {
+        std::uint64_t device;
+        std::size_t rootLength;
     };
     static constexpr std::uint32_t kZeroSampleBit = 0x80000000u;
 
     std::vector<Entry> entries_;
     std::vector<std::string> folders_;
+    std::vector<FolderFacts> folderFacts_;
     std::shared_ptr<std::string> names_;
 };
 

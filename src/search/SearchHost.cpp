@@ -1,13 +1,17 @@
 #include "search/SearchHost.h"
 
-#include "platform/FileSystem.h"
+#include "platform/FileBeneath.h"
 
 namespace search {
 
-std::optional<std::int64_t> SearchHost::currentLength(std::string_view folder, std::string_view name) {
-    std::string path(folder);
-    path.append(name);
-    return platform::fileLength(path);
+std::optional<std::int64_t> SearchHost::currentLength(std::string_view folder, std::string_view name,
+                                                      std::size_t rootLength) {
+    std::string below(folder.substr(rootLength));
+    below.append(name);
+    const std::optional<platform::FileFacts> facts =
+        platform::factsBeneath(folder.substr(0, rootLength), below);
+    if (!facts) return std::nullopt;
+    return facts->size;
 }
 
 } // namespace search

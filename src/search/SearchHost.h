@@ -25,8 +25,10 @@ public:
 
     // The length of a file now, as the comparison reads it; nothing when it cannot be read. The
     // benchmark answers from memory for a file table that exists only there.
-    // The file is named by its folder and name, so that no path need be built for an answer from memory.
-    virtual std::optional<std::int64_t> currentLength(std::string_view folder, std::string_view name);
+    // The file is named by its folder and name, so that no path need be built for an answer from memory;
+    // the folder's first `rootLength` bytes are the folder the user typed, below which no link is followed.
+    virtual std::optional<std::int64_t> currentLength(std::string_view folder, std::string_view name,
+                                                      std::size_t rootLength);
 
     // The drive list that the drive-root test reads.
     virtual std::vector<std::string> driveList() { return {}; }

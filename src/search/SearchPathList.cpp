@@ -3,6 +3,7 @@
 #include "platform/DriveList.h"
 #include "platform/FolderListing.h"
 #include "platform/NativePath.h"
+#include "platform/OffThread.h"
 
 namespace search {
 namespace {
@@ -23,8 +24,11 @@ std::vector<std::string> splitEntries(const std::string& text) {
 bool walkEntry(std::string entry, SearchContext& context, FileCollector& collector) {
     if (entry.empty()) return false;
     if (entry.back() != platform::kSeparator) entry += platform::kSeparator;
-    const bool valid =
-        platform::firstListedName(entry) == "." || IsDriveRoot(entry, context.host.driveList());
+    const std::optional<bool> listed = platform::callOffThread<bool>(
+        [entry] { return platform::firstListedName(entry) == "."; }, collector.waitTurns());
+    // A cancel during a test that does not answer ends the run; it is no fault of the text.
+    if (!listed) return true;
+    const bool valid = *listed || IsDriveRoot(entry, context.host.driveList());
     if (valid) collector.WalkFolderTree(entry);
     return valid;
 }

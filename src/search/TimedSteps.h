@@ -1,6 +1,7 @@
 #pragma once
 #include "search/SearchContext.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -15,8 +16,9 @@ inline std::int64_t SteadyNs() {
         .count();
 }
 
-// Takes a loop's throttle steps by the time it worked rather than one per unit, so that the slider
-// buys the same share of sleep whether the units of work are quick or slow.
+// Takes a loop's throttle steps by the time it worked rather than one per unit, so that at full speed
+// the slider buys the same share of sleep whether the units of work are quick or slow. Below full
+// speed a unit owes at most one step, as in a loop that steps once per unit.
 class TimedSteps {
 public:
     using Clock = std::function<std::int64_t()>;
@@ -40,15 +42,19 @@ public:
         const std::int64_t worked = clock_() - lastNs_;
         // Most yield points owe no step and find no pause.
         if (worked < kStepNs && !context_.flags.paused) return false;
+        // Below full speed a unit of work owes one step at most, so a slow setting never sleeps more
+        // often than one step per unit gives; the slices beyond it are let go.
+        const bool capped = context_.host.cpuUsage() < 100;
+        const std::int64_t owed = capped ? std::min<std::int64_t>(worked / kStepNs, 1) : worked / kStepNs;
         bool stop = false;
-        for (std::int64_t step = worked / kStepNs; step > 0 && !stop; --step)
+        for (std::int64_t step = owed; step > 0 && !stop; --step)
             stop = context_.yieldAndCheckCancel();
         if (!stop) {
             PauseWait(context_.host, context_.flags);
             stop = context_.flags.cancelled;
         }
         // The window's turns, the sleeps and the pause are no work: only the unpaid part carries over.
-        lastNs_ = clock_() - worked % kStepNs;
+        lastNs_ = clock_() - (capped ? 0 : worked % kStepNs);
         return stop;
     }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <QFileIconProvider>
-#include <QHash>
 #include <QIcon>
+#include <QMimeDatabase>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,6 +10,7 @@
 class FileIconSource {
 public:
     FileIconSource();
+    // A null icon when the file cannot be found; that answer is never kept for its type.
     QIcon icon(const std::string& path);
 
 private:
@@ -18,9 +19,12 @@ private:
         std::size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
     };
 
+    QIcon lookUp(const std::string& path);
+    QIcon iconOfType(const QString& name);
+
     QFileIconProvider provider_;
-    // Files of one suffix share their icon, so a long list asks the theme once per kind.
-    QHash<QString, QIcon> bySuffix_;
-    // The same icons under the suffix's own bytes, so a row of a known kind costs no conversion.
-    std::unordered_map<std::string, QIcon, BytesHash, std::equal_to<>> bySuffixBytes_;
+    QMimeDatabase mimeTypes_;
+    // Files of one suffix share their icon, so a long list asks the theme once per kind; the key is
+    // the suffix's own bytes, so a row of a known kind costs no conversion.
+    std::unordered_map<std::string, QIcon, BytesHash, std::equal_to<>> bySuffix_;
 };

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -107,6 +108,13 @@ void frmApp::closeEvent(QCloseEvent* event) {
 void frmApp::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     Form_Resize();
+}
+
+// A window manager's frame is known only once it has placed the window, which moves it: the outer
+// size the frame adds is laid out then, like any other change of the outer size.
+void frmApp::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (frameGeometry().size() != laidOutSize_) Form_Resize();
 }
 
 bool frmApp::eventFilter(QObject* watched, QEvent* event) {

@@ -1,15 +1,21 @@
 #pragma once
 #include "compare/Criteria.h"
 #include "compare/PassView.h"
+#include "platform/EventWait.h"
 #include "search/FileTable.h"
 #include "search/SearchHost.h"
 #include "search/Throttle.h"
+#include "window/MessageBox.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QFrame;
@@ -27,10 +33,12 @@ class QTimer;
 class QTreeView;
 class frmBrowse;
 class RowPublisher;
+class DeleteProgress;
 
 namespace results {
 class ResultsModel;
-}
+struct LoneFile;
+} // namespace results
 
 // The main window. It owns the state of the program for the life of the process (file table,
 // flags, throttle counter, timers, controls) and wires the widgets to the engine.
@@ -74,6 +82,8 @@ public:
     void mnuFolder_Click();
     void DoFileAction(const QString& action);
     std::int64_t CountSelectedRows() const;
+    // True while a delete checks for identical copies or removes files.
+    bool deleteRunning() const;
     // Duplicate-group selection
     void mnuSelDupeGroup_Click();
     // Settings file
@@ -97,6 +107,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -131,9 +142,23 @@ private:
     void setListCount(std::int64_t rows) override;
     // Shows the rows, progress and row count the pass stored since the last yield.
     void showPassState();
-    // Shows the listed rows when due, or all of them, with their count; the handlers that act on
-    // rows show all first, so that view rows and list positions agree.
+    // Shows the listed rows when due, or all of them; the handlers that act on rows show all first,
+    // so that view rows and list positions agree.
     void showListedRows(bool all);
+    // Delete after its first question: checks that no file's last copy goes unasked, then removes.
+    void deleteSelectedFiles();
+    // Which selected files stay; nothing when the check was stopped or the answer was to delete nothing.
+    std::optional<std::vector<bool>> filesToKeep(const std::vector<std::string>& paths,
+                                                 const std::vector<std::int64_t>& sizes,
+                                                 DeleteProgress& progress);
+    platform::MessageBox::Answer askAboutLoneFiles(const std::vector<std::string>& paths,
+                                                   const std::vector<results::LoneFile>& lone);
+    // The delete's turns while it waits for the disk: events, then `pulse`; a stop request gives up.
+    platform::WaitTurns waitTurns(const std::function<void()>& pulse, std::atomic<bool>& stop);
+    void removeFiles(const std::vector<std::int64_t>& positions, const std::vector<std::string>& paths,
+                     const std::vector<bool>& keep, DeleteProgress& progress);
+    // "ListCount: " and the number of rows the view shows.
+    void showListCount();
 
 public:
     // Controls, named as the program names them (also their objectName).
@@ -197,18 +222,23 @@ private:
     // The progress bar's value, kept exactly for the time estimate.
     float progressValue_ = 0;
     bool progressPending_ = false;
-    // The row count of the status bar, waiting for the next yield; -1 when it is shown.
-    std::int64_t pendingListCount_ = -1;
     int ElapsedSeconds = 0;
     int BallTick = 0;
     double BallDirection = -1;
     QString SavedSearchText;
     QString SavedAboutText;
+    // The outer size the last layout followed.
+    QSize laidOutSize_;
     // The strip's left edge in twips; pixels alone would drift by rounding at every step.
     int imgBallLeft_ = 0;
 
     // Set while a run's loops are on the call stack, also after a cancel until they return.
     bool loopsActive_ = false;
+    // Set while a delete waits for the disk; a search does not start then. Cancel and close set the stop.
+    bool deleteActive_ = false;
+    bool stopDelete_ = false;
+    // Search was asked for while the loops of a cancelled run were still returning.
+    bool startPending_ = false;
     QElapsedTimer sinceYield_;
     QString settingsPath_;
     std::function<void()> endProcess_;

@@ -1,14 +1,13 @@
 #include "window/frmApp.h"
 
 #include "platform/Desktop.h"
-#include "platform/FileSystem.h"
-#include "platform/MessageBox.h"
 #include "platform/NativePath.h"
 #include "results/ColumnDescription.h"
 #include "results/DeleteMessages.h"
 #include "results/GroupSelection.h"
 #include "results/ResultsModel.h"
 #include "results/RowSelection.h"
+#include "window/MessageBox.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -24,26 +23,6 @@ std::vector<std::string> selectedPaths(const QTreeView& list, const results::Res
     for (std::size_t i = 0; i < selected.size(); ++i)
         if (selected[i]) paths.push_back(model.row(static_cast<std::int64_t>(i) + 1).path);
     return paths;
-}
-
-// Deletes the files of the selected rows and removes their rows; returns the files that stay.
-// The position stays after a removal, since the next row moves up into it.
-std::vector<std::string> deleteSelectedFiles(const QTreeView& list, results::ResultsModel& model) {
-    std::vector<std::string> failed;
-    std::int64_t k = 1;
-    while (k <= model.count()) {
-        const bool selected = list.selectionModel()->isSelected(model.index(static_cast<int>(k - 1), 0));
-        const std::string path = model.row(k).path;
-        if (selected && platform::listedFileExists(path)) {
-            if (platform::deleteFile(path)) {
-                model.removeResultRow(k);
-                continue;
-            }
-            failed.push_back(path);
-        }
-        ++k;
-    }
-    return failed;
 }
 
 } // namespace
@@ -103,14 +82,13 @@ void frmApp::DoFileAction(const QString& action) {
         else if (action == QLatin1String("open"))
             platform::showFolder(std::string(platform::folderOf(path)));
     }
-    if (action != QLatin1String("del")) return;
+    // One delete at a time: a second would act on rows the first is about to remove.
+    if (action != QLatin1String("del") || deleteActive_) return;
     const QString question = results::DeleteConfirmText(CountSelectedRows());
     if (platform::MessageBox::question(this, results::kDeleteConfirmTitle, question) !=
         platform::MessageBox::Yes)
         return;
-    const std::vector<std::string> failed = deleteSelectedFiles(*ListView1, *model_);
-    if (!failed.empty())
-        platform::MessageBox::warning(this, results::kDeleteFailedTitle, results::DeleteFailedText(failed));
+    deleteSelectedFiles();
 }
 
 std::int64_t frmApp::CountSelectedRows() const {

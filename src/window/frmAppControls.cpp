@@ -4,6 +4,7 @@
 #include "window/AboutText.h"
 #include "window/FontFit.h"
 #include "window/ListPalette.h"
+#include "window/ListRowDelegate.h"
 #include "window/Pictures.h"
 #include "window/RowPublisher.h"
 #include "window/TabStrip.h"
@@ -238,6 +239,7 @@ void frmApp::createResultsList() {
     rowPublisher_ = std::make_unique<RowPublisher>(*model_, *ListView1);
     ListView1->setRootIsDecorated(false);
     ListView1->setUniformRowHeights(true);
+    ListView1->setItemDelegate(new ListRowDelegate(ListView1));
     ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -246,6 +248,10 @@ void frmApp::createResultsList() {
     ListView1->header()->setSectionsClickable(true);
     ListView1->viewport()->setMouseTracking(true);
     ListView1->setPalette(listPalette());
+    // The count under the list is the list's own: it follows every row shown, removed or cleared.
+    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(model_.get(), signal, this, &frmApp::showListCount);
+    connect(model_.get(), &QAbstractItemModel::modelReset, this, &frmApp::showListCount);
 }
 
 void frmApp::createStatusBar() {

@@ -1,12 +1,12 @@
 #include "window/frmApp.h"
 
 #include "compare/CompareFiles.h"
-#include "platform/MessageBox.h"
 #include "platform/NativePath.h"
 #include "results/ResultsModel.h"
 #include "search/FileCollector.h"
 #include "search/ProgressClock.h"
 #include "search/SearchPathList.h"
+#include "window/MessageBox.h"
 #include "window/RowPublisher.h"
 #include "window/frmBrowse.h"
 
@@ -39,8 +39,14 @@ bool frmApp::searchRunning() const {
 
 void frmApp::btnSearch_Click() {
     if (btnSearch->text() == kSearchCaption) {
-        // Only one run's loops may work on the flags, the queue and the file table at a time.
-        if (loopsActive_) return;
+        // Only one run's loops may work on the flags, the queue and the file table at a time: a start
+        // asked for while a cancelled run unwinds comes as soon as its loops have returned.
+        if (loopsActive_) {
+            startPending_ = true;
+            return;
+        }
+        // A delete under way reads the table and the rows.
+        if (deleteActive_) return;
         btnSearch->setText(kCancelCaption);
         LockSearchOptions(false);
         btnPause->setText(kPauseCaption);
@@ -62,6 +68,8 @@ void frmApp::btnSearch_Click() {
         btnPause->setText(kPauseCaption);
         btnPause->setEnabled(false);
         flags_.paused = false;
+        // While a cancelled run unwinds, Search shows that it cannot start yet.
+        btnSearch->setEnabled(!loopsActive_);
     }
     showPassState();
     if (!loopsActive_) model_->endBatch();
@@ -74,6 +82,12 @@ void frmApp::btnSearch_Click() {
     tmrTleft->stop();
     lblTleft->setText(QStringLiteral("Estimated time left : 00:00:00"));
     stbPanel1->setText(QStringLiteral("Ready"));
+    if (startPending_ && !loopsActive_) {
+        startPending_ = false;
+        QTimer::singleShot(0, this, [this] {
+            if (!searchRunning()) btnSearch_Click();
+        });
+    }
 }
 
 void frmApp::runSearch() {
@@ -83,6 +97,7 @@ void frmApp::runSearch() {
     search::CollectFiles(platform::nativePath(txtSearch->text()), context, collector);
     compare::CompareFiles(context, searchCriteria(), *model_, *this);
     loopsActive_ = false;
+    btnSearch->setEnabled(true);
 }
 
 compare::Criteria frmApp::searchCriteria() const {
@@ -167,8 +182,11 @@ void frmApp::setProgress(float value) {
     progressPending_ = true;
 }
 
-void frmApp::setListCount(std::int64_t rows) {
-    pendingListCount_ = rows;
+// The count shown follows the rows the view shows (showListCount), so the pass's own count waits with them.
+void frmApp::setListCount(std::int64_t) {}
+
+void frmApp::showListCount() {
+    if (stbPanel2) stbPanel2->setText(QStringLiteral("ListCount: ") + QString::number(model_->rowCount()));
 }
 
 void frmApp::showPassState() {
@@ -178,11 +196,6 @@ void frmApp::showPassState() {
     progressPending_ = false;
 }
 
-// The count names the rows in view, so it waits with them; it stays as the last run left it until
-// this run adds a row.
 void frmApp::showListedRows(bool all) {
-    if (!rowPublisher_->showRows(all)) return;
-    if (pendingListCount_ >= 0)
-        stbPanel2->setText(QStringLiteral("ListCount: ") + QString::number(pendingListCount_));
-    pendingListCount_ = -1;
+    rowPublisher_->showRows(all);
 }

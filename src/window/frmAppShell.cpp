@@ -77,12 +77,14 @@ void frmApp::Form_Load() {
 
 void frmApp::Form_Resize() {
     const QRect outer = frameGeometry();
+    laidOutSize_ = outer.size();
     if (const auto layout = wideLayout(twips::fromPixels(outer.width()))) applyWideLayout(*this, *layout);
     if (const auto height = listHeight(twips::fromPixels(outer.height())))
         ListView1->resize(ListView1->width(), twips::toPixels(*height));
 }
 
 void frmApp::Form_QueryUnload() {
+    stopDelete_ = true;
     skippingFailure([this] {
         if (btnSearch->text() == QStringLiteral("Cancel")) btnSearch_Click();
     });

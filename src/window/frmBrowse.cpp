@@ -3,11 +3,13 @@
 #include "platform/DriveList.h"
 #include "platform/FolderListing.h"
 #include "platform/NativePath.h"
+#include "platform/OffThread.h"
 #include "window/Pictures.h"
 #include "window/SearchTextFromFolders.h"
 #include "window/Twips.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QLineEdit>
@@ -106,8 +108,16 @@ void frmBrowse::Form_Load() {
 
 void frmBrowse::hdd_Change() {
     const std::string drive = hdd->currentData().toByteArray().toStdString();
+    // The drive is tried off the window's thread: a lost network share may never answer. Another
+    // choice of drive gives the wait up.
+    const int request = ++driveRequest_;
+    const auto listed = platform::callOffThread<bool>(
+        [folder = platform::driveRootFolder(drive)] { return !platform::firstListedName(folder).empty(); },
+        platform::WaitTurns{[] { QCoreApplication::processEvents(QEventLoop::AllEvents); },
+                            [this, request] { return request != driveRequest_; }});
+    if (!listed) return;
     // A drive that cannot be listed (no medium, a lost network share) leaves the tree where it was.
-    if (platform::firstListedName(platform::driveRootFolder(drive)).empty()) {
+    if (!*listed) {
         hdd->setCurrentIndex(openDrive_);
         return;
     }
@@ -127,6 +137,9 @@ void frmBrowse::btnAdd_Click() {
 void frmBrowse::btnRem_Click() {
     for (QListWidgetItem* item : lstDirs->selectedItems())
         delete lstDirs->takeItem(lstDirs->row(item));
+    // The list moves its selection to the next entry, which a second click would remove unasked.
+    lstDirs->clearSelection();
+    lstDirs->selectionModel()->clearCurrentIndex();
 }
 
 void frmBrowse::btnOk_Click() {

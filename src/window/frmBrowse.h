@@ -51,4 +51,6 @@ private:
     QFileSystemModel* folders_ = nullptr;
     // The drive whose folders the tree shows; a drive that cannot be read leaves it in place.
     int openDrive_ = -1;
+    // Counts drive choices, so that a wait for a drive given up by a later choice ends.
+    int driveRequest_ = 0;
 };

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
@@ -90,9 +91,12 @@ private:
     }
 
     std::string name() {
-        static const char* const words[] = {"a",    "ab", "b",  "ba",  "abc",  "img", "0181", "0182",
-                                            "copy", "of", "x",  "jpg", "txt",  "1",   "(1)",  "Ab",
-                                            "dAta", "é",  "ÉA", "mp3", "song", "so",  "ng"};
+        static const char* const words[] = {"a", "ab", "b", "ba", "abc", "img", "0181", "0182", "copy", "of",
+                                            "x", "jpg", "txt", "1", "(1)", "Ab", "dAta", "é", "ÉA", "mp3",
+                                            "song", "so", "ng",
+                                            // Names that are not UTF-8, and the valid characters
+                                            // their stray bytes would be found in byte by byte.
+                                            "caf\xe9", "\xe9", "\xa9", "\xc2\xa9", "\xff", "\xe2\x82"};
         static const char* const separators[] = {"_", ".", "-", " ", "  ", "__", "-."};
         std::string text;
         if (coin(0.05)) return pick(separators) == std::string(" ") ? "_" : "-_";
@@ -115,11 +119,11 @@ private:
         return coin(0.8) ? pick(sizes) : pickBelow(5000);
     }
 
-    compare::SampleDigest sample() {
+    search::SampleDigest sample() {
         const double roll = uniform();
-        if (roll < 0.25) return compare::SampleDigest{};
-        if (roll < 0.8) return compare::SampleDigest{static_cast<std::uint64_t>(1 + pickBelow(3)), 7, false};
-        return compare::SampleDigest{static_cast<std::uint64_t>(100 + pickBelow(1000000)), 9, false};
+        if (roll < 0.25) return search::SampleDigest{};
+        if (roll < 0.8) return search::SampleDigest{static_cast<std::uint64_t>(1 + pickBelow(3)), 7, false};
+        return search::SampleDigest{static_cast<std::uint64_t>(100 + pickBelow(1000000)), 9, false};
     }
 
     std::mt19937 random_;
@@ -195,28 +199,41 @@ struct SleepingHost : FakeHost {
         FakeHost::sleepMs(milliseconds);
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
-    std::optional<std::int64_t> currentLength(std::string_view, std::string_view) override { return 1; }
+    std::optional<std::int64_t> currentLength(std::string_view, std::string_view, std::size_t) override {
+        return 1;
+    }
 };
 
-TEST(FastPass, EndsAtALowCpuSettingWhoseSleepsOutlastTheWorkBetweenYields) {
+// Many names of few words in one folder: building their index is long work.
+search::FileTable manyNames(int count) {
     search::FileTable table;
     table.beginFolder("/virtual/");
-    for (int k = 0; k < 30000; ++k)
+    for (int k = 0; k < count; ++k)
         table.add("w" + std::to_string(k % 701) + " v" + std::to_string(k % 13) + "_" + std::to_string(k) +
                       ".jpg",
                   k);
-    SleepingHost host;
-    host.cpu = 30; // 128 ms asleep after every 1,920 throttle steps
+    return table;
+}
+
+// The fast pass by names more alike than 50 %.
+void runNamePass(search::FileTable& table, FakeHost& host, results::ResultsModel& list, RecordingView& view) {
     search::RunFlags flags;
     search::Throttle throttle(host);
     search::SearchContext context{host, flags, throttle, table};
-    results::ResultsModel list;
-    RecordingView view;
     compare::Criteria criteria;
     criteria.names = true;
     criteria.nameThreshold = 50;
-    const auto start = std::chrono::steady_clock::now();
     compare::FastPass(context, criteria, list, view).run();
+}
+
+TEST(FastPass, EndsAtALowCpuSettingWhoseSleepsOutlastTheWorkBetweenYields) {
+    search::FileTable table = manyNames(30000);
+    SleepingHost host;
+    host.cpu = 30; // 128 ms asleep after every 1,920 throttle steps
+    results::ResultsModel list;
+    RecordingView view;
+    const auto start = std::chrono::steady_clock::now();
+    runNamePass(table, host, list, view);
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
     double sleptMs = 0;
     for (const int sleep : host.sleeps)
@@ -228,6 +245,34 @@ TEST(FastPass, EndsAtALowCpuSettingWhoseSleepsOutlastTheWorkBetweenYields) {
     EXPECT_GT(host.sleeps.size(), 0u);
     EXPECT_LE(static_cast<double>(host.sleeps.size()), 2.0 * workedMs / (1920 * 0.007) + 2.0)
         << "worked " << workedMs << " ms, slept " << sleptMs << " ms";
+}
+
+// A host whose view of the pass is the bar at each of the throttle's sleeps.
+struct BarAtSleepHost : FakeHost {
+    const RecordingView* view = nullptr;
+    std::vector<float> barAtSleep;
+    void sleepMs(int milliseconds) override {
+        FakeHost::sleepMs(milliseconds);
+        barAtSleep.push_back(view->progress);
+    }
+    std::optional<std::int64_t> currentLength(std::string_view, std::string_view, std::size_t) override {
+        return 1;
+    }
+};
+
+// Building the name index of many names is long work before the first file's turn: at a low setting
+// its sleeps would hold the bar at nought and the list empty. They come once the bar has moved.
+TEST(FastPass, AtALowCpuSettingTheBarMovesBeforeTheFirstSleep) {
+    search::FileTable table = manyNames(20000);
+    RecordingView view;
+    BarAtSleepHost host;
+    host.view = &view;
+    host.cpu = 5;
+    results::ResultsModel list;
+    runNamePass(table, host, list, view);
+    ASSERT_FALSE(host.barAtSleep.empty());
+    EXPECT_GT(host.barAtSleep.front(), 0.0f);
+    EXPECT_GT(list.count(), 0);
 }
 
 // Each row as a line of text ending in its group's color, so that a difference reads as one.
@@ -254,7 +299,8 @@ struct ReturningFileHost : FakeHost {
         FakeHost::processEvents();
         back = back || missingAnswered;
     }
-    std::optional<std::int64_t> currentLength(std::string_view fileFolder, std::string_view) override {
+    std::optional<std::int64_t> currentLength(std::string_view fileFolder, std::string_view,
+                                              std::size_t) override {
         if (fileFolder != folder || back) return 1;
         missingAnswered = true;
         // Longer than a throttle step: the fast pass owes the throttle one at its next look at the clock.
@@ -315,7 +361,9 @@ namespace {
 
 // Every file of the table can be read, whatever its path.
 struct EveryFileThere : FakeHost {
-    std::optional<std::int64_t> currentLength(std::string_view, std::string_view) override { return 1; }
+    std::optional<std::int64_t> currentLength(std::string_view, std::string_view, std::size_t) override {
+        return 1;
+    }
 };
 
 // The rows of the pass over every pair and of the fast pass, by names above a threshold alone.
@@ -407,7 +455,7 @@ namespace {
 // Every file is there; the host notes which ones the pass asked about.
 struct AskedHost : FakeHost {
     std::vector<std::string> asked;
-    std::optional<std::int64_t> currentLength(std::string_view, std::string_view name) override {
+    std::optional<std::int64_t> currentLength(std::string_view, std::string_view name, std::size_t) override {
         asked.emplace_back(name);
         return 1;
     }
@@ -617,6 +665,99 @@ TEST(FastPass, ListsTheRowsOfThePassOverEveryPairOnNamesShapedAsRealOnes) {
                 }
             }
         }
+}
+
+} // namespace
+
+namespace {
+
+// One folder typed many times over: each path gets one row, whichever of its files lists it, as in
+// the pass over every pair. Its names pass against each other and against themselves, one file has a
+// size of its own, two share a sample and one has only zero bytes.
+TEST(FastPass, AFolderTypedManyTimesListsEachPathOnceAsThePassOverEveryPair) {
+    struct File {
+        const char* name;
+        std::int64_t size;
+        std::uint64_t sample;
+    };
+    const File files[] = {{"IMG_0001.JPG", 10, 1},  {"IMG_0001 (1).JPG", 10, 1},
+                          {"My File.txt", 20, 2},   {"my_file.TXT", 30, 3},
+                          {"alone.bin", 40, 0},     {"song.mp3", 10, 4},
+                          {"song copy.mp3", 50, 5}, {"x.dat", 60, 6}};
+    search::FileTable table;
+    for (int listing = 0; listing < 40; ++listing) {
+        table.beginFolder(listing == 20 ? "/virtual/other/" : "/virtual/typed/");
+        for (const File& file : files) {
+            const std::int64_t k = table.add(file.name, file.size);
+            if (file.sample != 0) table.setSample(k, compare::SampleDigest{file.sample, 7, false});
+        }
+    }
+    compare::Criteria byNames;
+    byNames.names = true;
+    byNames.nameThreshold = 80;
+    compare::Criteria byNamesAbove100 = byNames;
+    byNamesAbove100.nameThreshold = 100;
+    compare::Criteria bySizes;
+    bySizes.sizes = true;
+    compare::Criteria byContent;
+    byContent.content = true;
+    compare::Criteria byAll = byNames;
+    byAll.sizes = byAll.content = true;
+    for (const compare::Criteria& criteria : {byNames, byNamesAbove100, bySizes, byContent, byAll}) {
+        EveryFileThere host;
+        const Outcome reference = runPass(table, host, [&](auto& context, auto& list, auto& view) {
+            compare::CompareFilesReference(context, criteria, list, view);
+        });
+        ASSERT_FALSE(reference.rows.empty()) << describe(table, criteria);
+        for (const auto strategy :
+             {compare::FastPass::Strategy::Cheaper, compare::FastPass::Strategy::Indexes,
+              compare::FastPass::Strategy::Walk}) {
+            const Outcome fast = runPass(table, host, [&](auto& context, auto& list, auto& view) {
+                compare::FastPass(context, criteria, list, view, strategy).run();
+            });
+            EXPECT_EQ(listing(fast), listing(reference)) << "strategy " << static_cast<int>(strategy) << "\n"
+                                                         << describe(table, criteria).substr(0, 80);
+            EXPECT_EQ(fast.counts, reference.counts) << "strategy " << static_cast<int>(strategy);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Processor time of a pass by sizes over one folder typed `times` times: thirteen files of one size
+// and an empty one, which never gets a row. The best of three runs, to stand clear of other work.
+double secondsForFolderTyped(int times) {
+    search::FileTable table;
+    for (int listing = 0; listing < times; ++listing) {
+        table.beginFolder("/virtual/typed/");
+        for (int k = 0; k < 13; ++k)
+            table.add("f" + std::to_string(k) + ".bin", 1000);
+        table.add("empty.txt", 0);
+    }
+    compare::Criteria criteria;
+    criteria.sizes = true;
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        EveryFileThere host;
+        const std::clock_t start = std::clock();
+        const Outcome outcome = runPass(table, host, [&](auto& context, auto& list, auto& view) {
+            compare::FastPass(context, criteria, list, view).run();
+        });
+        best = std::min(best, static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
+        EXPECT_EQ(outcome.rows.size(), 13u);
+    }
+    return best;
+}
+
+// Each path has one row whatever the number of its files, so a file whose path is listed has no
+// partner left in its group; were it to look at every later file without a row, typing the folder
+// four times as often would take sixteen times as long.
+TEST(FastPass, AFolderTypedFourTimesAsOftenTakesAboutFourTimesAsLong) {
+    const double once = secondsForFolderTyped(500);
+    const double fourTimes = secondsForFolderTyped(2000);
+    EXPECT_LT(fourTimes, 8 * once + 0.01) << once << " s, then " << fourTimes << " s";
 }
 
 } // namespace

@@ -54,8 +54,14 @@ INSTANTIATE_TEST_SUITE_P(
                        "a",
                        33.333333333333336, 33, 4},
         SimilarityCase{"\xc3\x84rger.txt", "\xc3\xa4RGER.TXT", 100, 100, 6},
-        // A name that is not UTF-8 is taken byte by byte.
-        SimilarityCase{"caf\xe9.txt", "CAF\xe9.TXT", 100, 100, 6}));
+        // In a name that is not UTF-8 the valid parts are decoded and upper-cased, and every other
+        // byte is one character that matches only the same byte, never a byte of a valid character.
+        SimilarityCase{"caf\xe9.txt", "CAF\xe9.TXT", 100, 100, 6},
+        SimilarityCase{"\xc3\xa9t\xc3\xa9\xff.txt", "\xc3\x89T\xc3\x89\xff.TXT", 100, 100, 6},
+        SimilarityCase{"\xa9.txt", "\xc2\xa9.txt", 75, 75, 6},
+        SimilarityCase{"\xe2\x82.txt", "\xe2\x82\xac.txt", 66.66666666666667, 67, 6},
+        SimilarityCase{"caf\xe9", "caf\xc3\xa9", 0, 0, 4},
+        SimilarityCase{"\xff\xfe", "\xfe", 33.333333333333336, 33, 4}));
 
 TEST(NameSimilarity, NamesOfSeparatorsOnlyPassNoThresholdAndShowZero) {
     for (const auto& [first, second] : {std::pair{"_", "-."}, std::pair{"", " "}, std::pair{"...", "___"}}) {
@@ -94,7 +100,7 @@ TEST(NormalizeName, SplitsAndCountsEveryKindOfName) {
         {"._-", " ", {{0, 0}, {0, 0}}},
         {"a", "A ", {{1, 1}, {0, 0}}},
         {"-ab..c_", "AB  C ", {{2, 2}, {0, 0}, {1, 1}, {0, 0}}},
-        {"x\xFF_y", "X\xFF Y ", {{2, 2}, {1, 1}, {0, 0}}},
+        {"x\xFF_y\xC3\xA9\xE9", "X\xED\xB3\xBF Y\xC3\x89\xED\xB3\xA9 ", {{4, 2}, {6, 3}, {0, 0}}},
         {"_stra\xC3\x9F"
          "e.txt",
          "STRASSE TXT ",

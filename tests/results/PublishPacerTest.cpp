@@ -29,6 +29,7 @@ TEST_P(Pacing, ShowsLongListsOnlyAfterEnoughWork) {
 
 constexpr std::int64_t kLong = PublishPacer::kAlwaysBelowRows;
 constexpr std::int64_t kFactor = PublishPacer::kWorkPerShow;
+constexpr std::int64_t kWait = PublishPacer::kLongestWaitNs;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Pacing,
@@ -36,7 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PaceCase{"LongListRightAfter", kLong, 500, 1001, false},
                       PaceCase{"LongListJustBefore", kLong, 500, 1000 + kFactor * 500 - 1, false},
                       PaceCase{"LongListAfterEnoughWork", kLong, 500, 1000 + kFactor * 500, true},
-                      PaceCase{"FreeShowingAlwaysDue", 10 * kLong, 0, 1000, true}),
+                      PaceCase{"FreeShowingAlwaysDue", 10 * kLong, 0, 1000, true},
+                      PaceCase{"CostlyShowingWaitsHalfASecondAtMost", kLong, kWait, 1000 + kWait, true},
+                      PaceCase{"CostlyShowingJustBeforeHalfASecond", kLong, kWait, 1000 + kWait - 1, false}),
     [](const ::testing::TestParamInfo<PaceCase>& param) { return std::string(param.param.name); });
 
 TEST(PacingStart, TheFirstShowingOfARunIsDue) {

@@ -1,6 +1,8 @@
 #include "search/FileCollector.h"
 
+#include "support/DeepChain.h"
 #include "support/FakeHost.h"
+#include "support/HookedFileSystem.h"
 #include "support/TempTree.h"
 
 #include <QFile>
@@ -14,19 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Removes a chain of nested folders too deep for one path, from the bottom up.
-void removeChain(const std::string& root, const std::string& part, int depth) {
-    std::vector<int> fds{open(root.c_str(), O_RDONLY | O_DIRECTORY)};
-    for (int level = 0; level < depth && fds.back() >= 0; ++level)
-        fds.push_back(openat(fds.back(), part.c_str(), O_RDONLY | O_DIRECTORY));
-    if (fds.back() >= 0) unlinkat(fds.back(), "deep", 0);
-    for (size_t level = fds.size() - 1; level > 0; --level) {
-        close(fds[level]);
-        if (fds[level - 1] >= 0) unlinkat(fds[level - 1], part.c_str(), AT_REMOVEDIR);
-    }
-    close(fds[0]);
-}
 
 // The scripted window, which can act at the sample's yield (the one yield that comes once per file
 // whatever the time worked) and can really sleep.
@@ -51,7 +40,6 @@ protected:
         search::SearchContext context{host, flags, throttle, table};
         search::FileCollector collector(context, subfolders);
         collector.WalkFolderTree(folder);
-        EXPECT_TRUE(collector.queueEmpty());
         return paths();
     }
     std::vector<std::string> paths() const {
@@ -130,32 +118,23 @@ TEST_F(Collect, TakesNamesThatAreNotTextAndNamesWithNewlines) {
     EXPECT_FALSE(table.sample(2).zero);
 }
 
-TEST_F(Collect, SurvivesPathsBeyondTheSystemLimit) {
+TEST_F(Collect, TakesFilesOfFoldersPastTheSystemLimit) {
     tree.file("top");
-    // Build a chain of folders deeper than PATH_MAX through relative calls.
-    int fd = open(tree.root().c_str(), O_RDONLY | O_DIRECTORY);
-    const std::string part(200, 'd');
-    for (int depth = 0; depth < 25 && fd >= 0; ++depth) {
-        mkdirat(fd, part.c_str(), 0700);
-        const int next = openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY);
-        if (depth == 24) close(openat(next, "deep", O_WRONLY | O_CREAT, 0600));
-        close(fd);
-        fd = next;
-    }
-    close(fd);
-    const Paths found = walk(tree.root(), true);
-    removeChain(tree.root(), part, 25);
-    ASSERT_FALSE(found.empty());
-    EXPECT_EQ(found.front(), "top");
+    const DeepChain chain(tree.root(), 25, "deep");
+    ASSERT_GT(chain.below().size(), 4096u);
+    EXPECT_EQ(walk(tree.root(), true), (Paths{"top", chain.below() + "deep"}));
 }
 
-TEST_F(Collect, LeavesOutAFileThatVanishesBeforeItIsRead) {
+TEST_F(Collect, LeavesOutAFileThatVanishesBetweenTheListingAndItsRead) {
     tree.file("a");
     tree.file("b");
     tree.file("c");
-    host.onSample = [&](int samples) {
-        if (samples == 1) QFile::remove(QString::fromStdString(tree.root() + "b"));
+    const auto calls = std::make_shared<HookedFileSystem>();
+    calls->before = [&](HookedFileSystem::Call call, const std::string& name) {
+        if (call == HookedFileSystem::Call::OpenFile && name == "b")
+            QFile::remove(QString::fromStdString(tree.root() + "b"));
     };
+    const platform::UseFileSystem use(calls);
     EXPECT_EQ(walk(tree.root(), false), (Paths{"a", "c"}));
 }
 

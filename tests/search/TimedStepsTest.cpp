@@ -52,9 +52,10 @@ struct WorkCase {
 
 class StepsByTimeWorked : public Steps, public ::testing::WithParamInterface<WorkCase> {};
 
-// One step per slice worked however the work is cut up, and the sleeps themselves owe nothing, so
-// a low slider slows the loop in proportion and still lets it end.
-TEST_P(StepsByTimeWorked, SleepsOncePerSixtyFourTimesTheSliderInSlicesWorked) {
+// At full speed one step per slice worked however the work is cut up; below it one step per unit
+// at most, so a slow unit never sleeps more often than one step per unit gives. The sleeps
+// themselves owe nothing, so a low slider slows the loop and still lets it end.
+TEST_P(StepsByTimeWorked, SleepsOncePerSixtyFourTimesTheSliderInStepsOwed) {
     host.cpu = GetParam().cpu;
     for (int call = 0; call < GetParam().calls; ++call)
         ASSERT_FALSE(work(GetParam().workNs));
@@ -62,18 +63,17 @@ TEST_P(StepsByTimeWorked, SleepsOncePerSixtyFourTimesTheSliderInSlicesWorked) {
     EXPECT_EQ(host.yields, static_cast<int>(GetParam().sleeps.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Slider, StepsByTimeWorked,
-                         ::testing::Values(WorkCase{100, kSlice / 10, 64009, {}},
-                                           WorkCase{100, kSlice / 10, 64010, {1}},
-                                           WorkCase{100, 6401 * kSlice, 1, {1}},
-                                           WorkCase{50, 100 * kSlice, 65, {32, 32}},
-                                           WorkCase{10, kSlice * 5 / 2, 1000, {512, 512, 512}},
-                                           WorkCase{0, kSlice / 2, 10, {512, 512, 512, 512, 512}}));
+INSTANTIATE_TEST_SUITE_P(
+    Slider, StepsByTimeWorked,
+    ::testing::Values(WorkCase{100, kSlice / 10, 64009, {}}, WorkCase{100, kSlice / 10, 64010, {1}},
+                      WorkCase{100, 6401 * kSlice, 1, {1}}, WorkCase{50, 100 * kSlice, 3200, {}},
+                      WorkCase{50, 100 * kSlice, 3201, {32}}, WorkCase{10, kSlice * 5 / 2, 1000, {512}},
+                      WorkCase{0, kSlice / 2, 10, {512, 512, 512, 512, 512}}));
 
 TEST_F(Steps, TheWindowsTurnsAndTheSleepsOweNoSteps) {
-    host.cpu = 1; // a 512 ms sleep after every 64 steps
+    host.cpu = 100; // a 1 ms sleep after every 6400 steps
     host.turnNs = 50'000'000;
-    EXPECT_FALSE(work(65 * kSlice));
+    EXPECT_FALSE(work(6401 * kSlice));
     EXPECT_EQ(host.sleeps.size(), 1u);
     // Half a slice, the sample's long yield, the other half: one step, and no more.
     host.now += kSlice / 2;
@@ -100,12 +100,11 @@ TEST_F(Steps, APauseFromTheSamplesYieldHoldsTheNextYieldPointAndOwesNoSteps) {
 }
 
 TEST_F(Steps, ACancelAtAStepsYieldStopsBeforeTheStepsStillOwed) {
-    host.cpu = 0;
     host.onYield = [&](int) { flags.cancelled = true; };
-    EXPECT_TRUE(work(5 * kSlice));
-    EXPECT_EQ(host.sleeps, (std::vector<int>{512}));
+    EXPECT_TRUE(work(6405 * kSlice));
+    EXPECT_EQ(host.sleeps, (std::vector<int>{1}));
     // The queued folders drained after a cancel take no steps, however long the draining.
-    EXPECT_TRUE(work(5 * kSlice));
+    EXPECT_TRUE(work(6405 * kSlice));
     EXPECT_EQ(host.sleeps.size(), 1u);
 }
 

@@ -12,4 +12,5 @@ OpenedUrls::~OpenedUrls() {
 
 void OpenedUrls::open(const QUrl& url) {
     paths << url.toLocalFile();
+    encoded << url.toEncoded();
 }

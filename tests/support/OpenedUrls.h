@@ -12,6 +12,8 @@ public:
     ~OpenedUrls() override;
 
     QStringList paths;
+    // The URLs as the desktop would get them, percent-encoded.
+    QList<QByteArray> encoded;
 
 public slots:
     void open(const QUrl& url);

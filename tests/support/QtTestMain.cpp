@@ -1,4 +1,4 @@
-#include "platform/MessageBox.h"
+#include "window/MessageBox.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,14 +1,15 @@
 #include "window/frmApp.h"
 
 #include "platform/FileSystem.h"
-#include "platform/MessageBox.h"
 #include "results/DeleteMessages.h"
 #include "results/ResultsModel.h"
 #include "support/OpenedUrls.h"
 #include "support/TempTree.h"
+#include "window/MessageBox.h"
 
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QTreeView>
@@ -18,7 +19,8 @@ using results::GroupColor;
 
 namespace {
 
-// The real window with result rows over files of a temporary tree.
+// The real window with result rows over files of a temporary tree. The rows come without a search, so a
+// delete finds no copy of any file in the file table and asks its second question after a Yes.
 class Actions : public ::testing::Test {
 protected:
     Actions() : window(QString::fromStdString(settings.root() + "settings.qzt")) {}
@@ -133,6 +135,23 @@ TEST_F(Actions, OpenFolderPassesTheFolderWholeWithItsSeparator) {
     EXPECT_EQ(opened.paths, QStringList({QString::fromStdString(tree.root() + "my dir/sub folder/")}));
 }
 
+// A name that is not UTF-8, in a folder of such a name: every action reaches the file by its bytes.
+TEST_F(Actions, EveryActionReachesAFileWhoseNameIsNotUtf8) {
+    const std::string path = tree.file("d\xe9/caf\xe9.bin");
+    const QByteArray url = "file://" + QByteArray::fromStdString(tree.root()).toPercentEncoding("/");
+    addRow(path);
+    select({1});
+    window.mnuRun_Click();
+    window.ListView1_DblClick();
+    window.mnuFolder_Click();
+    EXPECT_EQ(opened.encoded,
+              QList<QByteArray>({url + "d%E9/caf%E9.bin", url + "d%E9/caf%E9.bin", url + "d%E9/"}));
+    platform::MessageBox::setNextAnswers({platform::MessageBox::Yes, platform::MessageBox::Yes});
+    window.mnuDel_Click();
+    EXPECT_EQ(model().count(), 0);
+    EXPECT_FALSE(platform::listedFileExists(path));
+}
+
 // ---- delete
 
 struct DeleteCase {
@@ -158,11 +177,13 @@ TEST_P(Delete, WalksTheSelectedRows) {
     for (const char* v = c.vanished; *v; ++v)
         QFile::remove(QString::fromStdString(tree.root() + *v));
     select(c.selected);
-    platform::MessageBox::setNextAnswer(c.answer);
+    // Rows without a search have no copies to find, so a second question follows a Yes.
+    platform::MessageBox::setNextAnswers({c.answer, platform::MessageBox::Yes});
     window.mnuDel_Click();
 
     EXPECT_EQ(platform::MessageBox::lastTitle().toStdString(), "Confirm File Deletion");
-    EXPECT_EQ(platform::MessageBox::lastText().toStdString(), c.question);
+    ASSERT_FALSE(platform::MessageBox::textsSinceAnswersSet().empty());
+    EXPECT_EQ(platform::MessageBox::textsSinceAnswersSet().front().toStdString(), c.question);
     EXPECT_EQ(rowNames(), c.rowsAfter);
     EXPECT_EQ(selectionMarks(), c.selectionAfter);
     for (const char* f = c.files; *f; ++f) {
@@ -193,12 +214,25 @@ INSTANTIATE_TEST_SUITE_P(
             "AnswerNoChangesNothing", "abc", "", {1, 2}, platform::MessageBox::No, "abc", "xx.", kMany}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// The count under the list follows its rows: deleted rows and an emptied list are counted at once.
+TEST_F(Actions, TheCountShownIsTheListsAfterADeleteAndAfterEmptying) {
+    addFiles("abcdefg");
+    EXPECT_EQ(window.stbPanel2->text(), "ListCount: 7");
+    select({2, 5});
+    platform::MessageBox::setNextAnswers({platform::MessageBox::Yes, platform::MessageBox::Yes});
+    window.mnuDel_Click();
+    EXPECT_EQ(rowNames(), "acdfg");
+    EXPECT_EQ(window.stbPanel2->text(), "ListCount: 5");
+    model().clearResults();
+    EXPECT_EQ(window.stbPanel2->text(), "ListCount: 0");
+}
+
 TEST_F(Actions, ReadOnlyFileIsDeleted) {
     const std::string path = tree.file("locked");
     QFile::setPermissions(QString::fromStdString(path), QFileDevice::ReadOwner);
     addRow(path);
     select({1});
-    platform::MessageBox::setNextAnswer(platform::MessageBox::Yes);
+    platform::MessageBox::setNextAnswers({platform::MessageBox::Yes, platform::MessageBox::Yes});
     window.mnuDel_Click();
     EXPECT_EQ(model().count(), 0);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
@@ -211,7 +245,7 @@ TEST_F(Actions, FailedDeleteKeepsItsRowAndIsNamedOnce) {
     addRow(undeletable);
     addRow(tree.file("a"));
     select({1, 2});
-    platform::MessageBox::setNextAnswer(platform::MessageBox::Yes);
+    platform::MessageBox::setNextAnswers({platform::MessageBox::Yes, platform::MessageBox::Yes});
     window.mnuDel_Click();
 
     ASSERT_EQ(model().count(), 1);
@@ -250,7 +284,7 @@ TEST_F(Actions, GroupsOfOneColorMergeOnceTheGroupBetweenIsDeleted) {
     addRow(tree.file("b"), GroupColor::Brown);
     addRow(tree.file("c"), GroupColor::DarkGrey);
     select({2});
-    platform::MessageBox::setNextAnswer(platform::MessageBox::Yes);
+    platform::MessageBox::setNextAnswers({platform::MessageBox::Yes, platform::MessageBox::Yes});
     window.mnuDel_Click();
     select({1});
     window.mnuSelDupeGroup_Click();

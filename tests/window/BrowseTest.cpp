@@ -91,11 +91,15 @@ TEST_F(Browse, AddTakesTheOpenFolderUntilAnotherIsHighlighted) {
     EXPECT_EQ(entries(), QStringList({"/", added, added}));
 }
 
-TEST_F(Browse, RemoveTakesTheSelectedEntryOnly) {
+TEST_F(Browse, RemoveTakesTheSelectedEntryOnlyAndLeavesNoneSelected) {
     addEntries({"/a", "/b", "/c"});
     click(picker->btnRem);
     EXPECT_EQ(entries().size(), 3);
     picker->lstDirs->setCurrentRow(1);
+    click(picker->btnRem);
+    EXPECT_EQ(entries(), QStringList({"/a", "/c"}));
+    EXPECT_TRUE(picker->lstDirs->selectedItems().isEmpty());
+    // A second click finds nothing selected and removes nothing.
     click(picker->btnRem);
     EXPECT_EQ(entries(), QStringList({"/a", "/c"}));
 }

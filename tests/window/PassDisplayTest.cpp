@@ -104,7 +104,8 @@ TEST_F(PassDisplay, EveryYieldShowsTheRowsAndTheCountFoundSoFar) {
     EXPECT_EQ(progress(), 99);
 }
 
-TEST_F(PassDisplay, ARunThatListsNothingLeavesTheLastRunsCount) {
+// The count under the list is always the list's own: an emptied list reads 0.
+TEST_F(PassDisplay, ARunThatListsNothingShowsACountOfNone) {
     search(tree.root());
     ASSERT_EQ(listCount(), "ListCount: 400");
     TempTree unique;
@@ -113,7 +114,7 @@ TEST_F(PassDisplay, ARunThatListsNothingLeavesTheLastRunsCount) {
     search(unique.root());
     EXPECT_EQ(rows(), 0);
     EXPECT_EQ(shownRows(), 0);
-    EXPECT_EQ(listCount(), "ListCount: 400");
+    EXPECT_EQ(listCount(), "ListCount: 0");
     // The last outer file is file 4 of 5.
     EXPECT_EQ(progress(), 80);
 }

@@ -1,9 +1,9 @@
 #include "window/frmApp.h"
 
-#include "platform/MessageBox.h"
 #include "results/ResultsModel.h"
 #include "support/OpenedUrls.h"
 #include "support/TempTree.h"
+#include "window/MessageBox.h"
 
 #include <QFile>
 #include <QItemSelectionModel>
@@ -55,7 +55,7 @@ protected:
 
 TEST_F(RowsNotYetInView, DeleteRemovesTheSelectedFile) {
     ASSERT_EQ(window.ListView1->model()->rowCount(), 4);
-    platform::MessageBox::setNextAnswer(platform::MessageBox::Yes);
+    platform::MessageBox::setNextAnswers({platform::MessageBox::Yes, platform::MessageBox::Yes});
     window.mnuDel_Click();
     EXPECT_FALSE(exists("b"));
     for (const char* kept : {"a", "c", "d", "x", "y"})

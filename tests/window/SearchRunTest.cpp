@@ -1,10 +1,12 @@
 #include "window/frmApp.h"
 
-#include "platform/MessageBox.h"
 #include "results/ResultsModel.h"
+#include "support/HookedFileSystem.h"
 #include "support/TempTree.h"
+#include "window/MessageBox.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -20,7 +22,7 @@ namespace {
 // The real window over a small tree, with sleeps recorded instead of slept and the end of the
 // process recorded instead of carried out.
 class SearchRun : public ::testing::Test {
-protected:
+public:
     SearchRun() : window(QString::fromStdString(settings.root() + "settings.qzt")) {
         window.setSleep([this](int ms) { sleeps.push_back(ms); });
         window.setEndProcess([this] { ended = true; });
@@ -59,6 +61,7 @@ protected:
 
     void expectIdle() {
         EXPECT_EQ(button("btnSearch")->text(), "Search");
+        EXPECT_TRUE(button("btnSearch")->isEnabled());
         EXPECT_EQ(button("btnPause")->text(), "Pause");
         EXPECT_FALSE(button("btnPause")->isEnabled());
         for (const char* name : {"txtSearch", "chkHdd", "chkFsize", "chkFnames", "chkFcontent",
@@ -159,13 +162,20 @@ TEST_F(SearchRun, PauseThenResumeSkipsNothingAndReadsNothingTwice) {
     expectIdle();
 }
 
-TEST_F(SearchRun, ASearchClickWhileACancelledRunUnwindsIsRefused) {
+// A start asked for while a cancelled run's loops are still on the stack is never lost: Search is
+// disabled until they return, and Enter in the search box starts the run as soon as they have.
+TEST_F(SearchRun, ASearchAskedForWhileACancelledRunUnwindsStartsOnceItHasReturned) {
+    bool disabledWhileUnwinding = false;
     search(tree.root(), {[&] {
                click("btnSearch"); // cancel
-               click("btnSearch"); // the loops are still on the stack
+               disabledWhileUnwinding = !button("btnSearch")->isEnabled();
+               click("btnSearch"); // a disabled button takes no click
+               QTest::keyClick(control<QLineEdit>("txtSearch"), Qt::Key_Return);
                EXPECT_EQ(button("btnSearch")->text(), "Search");
            }});
-    EXPECT_LT(window.fileTable().count(), 20);
+    EXPECT_TRUE(disabledWhileUnwinding);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rows() == 20; }));
+    EXPECT_EQ(window.fileTable().count(), 20);
     expectIdle();
 }
 
@@ -193,5 +203,42 @@ TEST_F(SearchRun, TheCpuSliderSetsTheSleepsOfTheRun) {
     ASSERT_FALSE(sleeps.empty());
     EXPECT_EQ(sleeps.front(), 512);
 }
+
+// A read that never answers: Cancel returns the window to idle at once, and a close request ends
+// the process, while the read is still held.
+struct HeldCase {
+    const char* name;
+    std::function<void(SearchRun&)> act;
+};
+
+class HeldRead : public SearchRun, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(HeldRead, LeavesTheWindowFreeToCancelOrClose) {
+    const auto gate = std::make_shared<Gate>();
+    const auto calls = std::make_shared<HookedFileSystem>();
+    calls->before = [gate](HookedFileSystem::Call call, const std::string& what) {
+        if (call == HookedFileSystem::Call::OpenFile && what == "f2") gate->wait();
+    };
+    const platform::UseFileSystem use(calls);
+    QTimer::singleShot(200, &window, [this] { GetParam().act(*this); });
+    QElapsedTimer took;
+    took.start();
+    search(tree.root());
+    QTRY_VERIFY_WITH_TIMEOUT(button("btnSearch")->text() == "Search", 3000);
+    EXPECT_LT(took.elapsed(), 3000);
+    EXPECT_TRUE(gate->reached());
+    if (std::string(GetParam().name) == "Close") {
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 3000);
+        EXPECT_LT(took.elapsed(), 3000);
+    } else {
+        expectIdle();
+    }
+    gate->open();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HeldRead,
+                         ::testing::Values(HeldCase{"Cancel", [](SearchRun& run) { run.click("btnSearch"); }},
+                                           HeldCase{"Close", [](SearchRun& run) { run.window.close(); }}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

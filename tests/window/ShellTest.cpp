@@ -290,6 +290,19 @@ TEST(WindowLayout, ListHeightFollowsTheHeightAboveItsThreshold) {
     EXPECT_EQ(listHeight(2700), 100);
 }
 
+// A window manager adds its frame after the first layout, with a move and no resize: the list still
+// ends where the outer height puts it. Offscreen the frame comes at once; under a window manager
+// (xvfb-run with openbox, QT_QPA_PLATFORM=xcb) the frame comes late.
+TEST_F(Shell, TheFirstLayoutFollowsTheOuterSize) {
+    showWindow();
+    ASSERT_TRUE(eventually([&] { return window.frameGeometry().height() > window.height(); }));
+    EXPECT_TRUE(eventually([&] {
+        return window.ListView1->height() == twips::toPixels(outerHeight() - 2600);
+    })) << window.ListView1->height()
+        << " for an outer height of " << window.frameGeometry().height();
+    EXPECT_EQ(window.ListView1->width(), twips::toPixels(outerWidth() - 350));
+}
+
 TEST_F(Shell, ResizingLaysOutAndShrinkingKeepsTheLastLayout) {
     showWindow();
     window.resize(700, 500);

@@ -1,0 +1,100 @@
+#include "search/FileCollector.h"
+
+#include "support/FakeHost.h"
+#include "support/TempTree.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr const char* kPython = "/usr/bin/python3";
+
+struct TimedHost : FakeHost {
+    Clock::time_point last = Clock::now();
+    Clock::duration longest{};
+    void processEvents() override {
+        const auto now = Clock::now();
+        longest = std::max(longest, now - last);
+        last = now;
+        FakeHost::processEvents();
+    }
+};
+
+bool mounted(const std::string& folder, const std::string& parent) {
+    struct stat inside {
+    }, outside{};
+    return stat(folder.c_str(), &inside) == 0 && stat(parent.c_str(), &outside) == 0 &&
+           inside.st_dev != outside.st_dev;
+}
+
+// A real FUSE mount whose reads take 0.2 s, with a folder whose one read never answers. Skipped
+// where FUSE, fusermount3 or the Python binding is missing.
+class FuseMount : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "no /dev/fuse";
+        if (QStandardPaths::findExecutable("fusermount3").isEmpty()) GTEST_SKIP() << "no fusermount3";
+        if (QProcess::execute(kPython, {"-c", "import fusepy"}) != 0) GTEST_SKIP() << "no python3-fusepy";
+        mount = tree.folder("mnt");
+        server.start(kPython, {ZEMBREL_SLOWFS, QString::fromStdString(mount), "--files", "24", "--delay",
+                               "0.2", "--stuck"});
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        while (!mounted(mount, tree.root()) && Clock::now() < deadline)
+            std::this_thread::sleep_for(milliseconds(20));
+        if (!mounted(mount, tree.root())) GTEST_SKIP() << "the FUSE mount did not come up";
+    }
+    void TearDown() override {
+        // Ending the server first aborts the connection, so a read still held returns.
+        server.kill();
+        server.waitForFinished(5000);
+        QProcess::execute("fusermount3", {"-u", "-z", QString::fromStdString(mount)});
+    }
+    Clock::duration walk(const std::string& folder) {
+        search::SearchContext context{host, flags, throttle, table};
+        search::FileCollector collector(context, true);
+        const auto start = Clock::now();
+        host.last = start;
+        collector.WalkFolderTree(folder);
+        return Clock::now() - start;
+    }
+
+    TempTree tree;
+    std::string mount;
+    QProcess server;
+    TimedHost host;
+    search::RunFlags flags;
+    search::Throttle throttle{host};
+    search::FileTable table;
+};
+
+TEST_F(FuseMount, SlowReadsOverlapAndTheWindowKeepsItsTurns) {
+    const auto took = walk(mount + "slow/");
+    EXPECT_EQ(table.count(), 24);
+    EXPECT_EQ(table.sample(1), table.sample(2));
+    EXPECT_NE(table.sample(2), table.sample(3));
+    // One read after another takes 24 × 0.2 s.
+    EXPECT_LT(took, milliseconds(2400));
+    EXPECT_LT(host.longest, milliseconds(100));
+}
+
+TEST_F(FuseMount, AReadThatNeverAnswersIsAbandonedOnCancel) {
+    const auto start = Clock::now();
+    host.onYield = [&](int) {
+        if (Clock::now() - start > milliseconds(300)) flags.cancelled = true;
+    };
+    const auto took = walk(mount + "stuck/");
+    EXPECT_EQ(table.count(), 0);
+    EXPECT_LT(took, milliseconds(1500));
+    EXPECT_LT(host.longest, milliseconds(100));
+}
+
+} // namespace
