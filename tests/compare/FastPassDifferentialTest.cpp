@@ -689,7 +689,7 @@ TEST(FastPass, AFolderTypedManyTimesListsEachPathOnceAsThePassOverEveryPair) {
         table.beginFolder(listing == 20 ? "/virtual/other/" : "/virtual/typed/");
         for (const File& file : files) {
             const std::int64_t k = table.add(file.name, file.size);
-            if (file.sample != 0) table.setSample(k, compare::SampleDigest{file.sample, 7, false});
+            if (file.sample != 0) table.setSample(k, search::SampleDigest{file.sample, 7, false});
         }
     }
     compare::Criteria byNames;
