@@ -311,9 +311,8 @@ std::uint64_t FastPass::groupWork(const KeyGroups& groups, std::int64_t i, bool 
 // A listed file whose name was searched since the last missing file or deletion searches nothing.
 std::uint64_t FastPass::nameWork(std::int64_t i, bool listedOnly) const {
     if (!names_) return 0;
-    const std::uint32_t entry = names_->entryOf(i);
-    if (listedOnly && searchedIn_[entry] == epoch_) return 0;
-    return names_->candidateWork(entry);
+    if (nameSearched(i, listedOnly)) return 0;
+    return names_->candidateWork(names_->entryOf(i));
 }
 
 std::uint8_t FastPass::directFlags(std::int64_t i, std::int64_t j) const {
@@ -403,13 +402,17 @@ void FastPass::fetchPartnerName(std::uint32_t j) const {
 // a row then finds no partner without one.
 const std::vector<std::uint32_t>& FastPass::nameCandidates(std::int64_t i, bool listedOnly) {
     const std::uint32_t entry = names_->entryOf(i);
-    if (listedOnly && searchedIn_[entry] == epoch_) {
+    if (nameSearched(i, listedOnly)) {
         entryScratch_.clear();
         return entryScratch_;
     }
     findCandidates(entry, i, listedOnly, entryScratch_);
     searchedIn_[entry] = epoch_;
     return entryScratch_;
+}
+
+bool FastPass::nameSearched(std::int64_t i, bool listedOnly) const {
+    return listedOnly && searchedIn_[names_->entryOf(i)] == epoch_;
 }
 
 void FastPass::findCandidates(std::uint32_t entry, std::int64_t i, bool listedOnly,

@@ -366,6 +366,25 @@ struct EveryFileThere : FakeHost {
     }
 };
 
+// The rows of the pass over every pair and of the fast pass, by names above a threshold alone.
+compare::Criteria namesAbove(int threshold) {
+    compare::Criteria criteria;
+    criteria.names = true;
+    criteria.nameThreshold = threshold;
+    return criteria;
+}
+Outcome referenceOutcome(search::FileTable& table, FakeHost& host, const compare::Criteria& criteria) {
+    return runPass(table, host, [&](auto& context, auto& list, auto& view) {
+        compare::CompareFilesReference(context, criteria, list, view);
+    });
+}
+Outcome fastOutcome(search::FileTable& table, FakeHost& host, const compare::Criteria& criteria,
+                    compare::FastPass::Strategy strategy = compare::FastPass::Strategy::Cheaper) {
+    return runPass(table, host, [&](auto& context, auto& list, auto& view) {
+        compare::FastPass(context, criteria, list, view, strategy).run();
+    });
+}
+
 // The list numbers folders anew once emptied; a pass that kept the numbers it was given before would
 // file later rows under whatever folder now has that number.
 TEST(FastPass, RowsAddedAfterTheListIsEmptiedStandInTheirOwnFolders) {
@@ -421,16 +440,9 @@ TEST(FastPass, NamesLongerThanAnyFileSystemAllowsAreComparedExactly) {
     table.add(many + "txt", 3);
     table.add(many + "two.txt", 4);
     for (const int threshold : {0, 50, 99}) {
-        compare::Criteria criteria;
-        criteria.names = true;
-        criteria.nameThreshold = threshold;
         EveryFileThere host;
-        const Outcome reference = runPass(table, host, [&](auto& context, auto& list, auto& view) {
-            compare::CompareFilesReference(context, criteria, list, view);
-        });
-        const Outcome fast = runPass(table, host, [&](auto& context, auto& list, auto& view) {
-            compare::FastPass(context, criteria, list, view).run();
-        });
+        const Outcome reference = referenceOutcome(table, host, namesAbove(threshold));
+        const Outcome fast = fastOutcome(table, host, namesAbove(threshold));
         EXPECT_FALSE(reference.rows.empty());
         EXPECT_EQ(fast.rows, reference.rows) << "threshold " << threshold;
     }
@@ -532,6 +544,127 @@ TEST(FastPass, AWordManyNamesShowInLettersBeyondAsciiIsNotTakenAsFound) {
         EXPECT_EQ(listing(fast), listing(reference)) << "strategy " << static_cast<int>(strategy);
         EXPECT_EQ(fast.counts, reference.counts) << "strategy " << static_cast<int>(strategy);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Names shaped as the files of a real system are: the same few names over and over, version strings,
+// hashes, names of one long word, names of digits and separators, and package files mixing them.
+// Their pieces come from small sets, so that exact repeats, words inside words and pairs right on
+// the threshold are frequent.
+class RealNameShapes {
+public:
+    explicit RealNameShapes(unsigned seed) : random_(seed) {}
+
+    std::string name() {
+        switch (pickBelow(6)) {
+        case 0:
+            return pick(kRepeated);
+        case 1:
+            return version();
+        case 2:
+            return hash();
+        case 3:
+            return longWord();
+        case 4:
+            return digits();
+        default:
+            return longWord() + pick(kSeparators) + version();
+        }
+    }
+
+private:
+    static constexpr const char* kRepeated[] = {
+        "copyright", "changelog.Debian.gz", "__init__.py", "index.html", "README", "Makefile", "index.js",
+        "COPYING"};
+    static constexpr const char* kSeparators[] = {".", "-", "_", " ", "__", "-."};
+    static constexpr const char* kStems[] = {"lib",    "libqt6", "python3", "gtk",
+                                             "x86_64", "perl",   "qt6",     "so"};
+    static constexpr const char* kPieces[] = {"multi",  "media",         "widget", "widgets",
+                                              "config", "configuration", "lib",    "qt6",
+                                              "gtk",    "x86",           "64",     "mediawidgets"};
+    static constexpr const char* kHashes[] = {"3f2a9c0d1e7b5a4c8d9e0f1a2b3c4d5e6f7a8b9c",
+                                              "3f2a9c0d1e7b5a4c8d9e0f1a2b3c4d5e6f7a8b9d",
+                                              "0123456789abcdef0123456789abcdef01234567", "deadbeefcafe1234"};
+
+    int pickBelow(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+    template <typename T, std::size_t N> T pick(const T (&values)[N]) {
+        return values[pickBelow(static_cast<int>(N))];
+    }
+    std::string number() { return std::to_string(pickBelow(3) == 0 ? pickBelow(300) : pickBelow(12)); }
+
+    std::string version() {
+        std::string text = pick(kStems);
+        for (int part = 0, parts = 1 + pickBelow(4); part < parts; ++part)
+            text += (part == 0 ? std::string(pick(kSeparators)) : ".") + number();
+        if (pickBelow(2) == 0) text += pickBelow(2) == 0 ? ".so" : ".tar.gz";
+        return text;
+    }
+
+    std::string hash() {
+        std::string text = pick(kHashes);
+        text = text.substr(0, text.size() - static_cast<std::size_t>(pickBelow(3) * 4));
+        if (pickBelow(3) == 0) text[static_cast<std::size_t>(pickBelow(static_cast<int>(text.size())))] = 'e';
+        if (pickBelow(2) == 0) text += ".debug";
+        return text;
+    }
+
+    std::string longWord() {
+        std::string text;
+        for (int piece = 0, pieces = 2 + pickBelow(4); piece < pieces; ++piece)
+            text += pick(kPieces);
+        return pickBelow(3) == 0 ? text : text + pick(kSeparators) + "h";
+    }
+
+    std::string digits() {
+        std::string text = number();
+        for (int part = 0, parts = pickBelow(4); part < parts; ++part)
+            text += pick(kSeparators) + number();
+        return text;
+    }
+
+    std::mt19937 random_;
+};
+
+// A table of such names, in folders of 30, each file of its own size.
+void fillWithRealNameShapes(search::FileTable& table, unsigned seed, int files) {
+    RealNameShapes shapes(seed);
+    for (int file = 0; file < files; ++file) {
+        if (file % 30 == 0) table.beginFolder("/virtual/d" + std::to_string(file / 30) + "/");
+        table.add(shapes.name(), 1 + file);
+    }
+}
+
+// Every search the index can choose, on tables of real names' shapes at the usual thresholds: small
+// tables, where every word is a rarer word, and one large enough that common words are not.
+TEST(FastPass, ListsTheRowsOfThePassOverEveryPairOnNamesShapedAsRealOnes) {
+    struct Case {
+        unsigned seeds;
+        int files;
+        std::vector<int> thresholds;
+    };
+    const Case cases[] = {{30, 90, {0, 50, 60, 75, 80, 90, 95, 100}}, {1, 700, {60, 80, 95}}};
+    for (const Case& tables : cases)
+        for (unsigned seed = 0; seed < tables.seeds; ++seed) {
+            search::FileTable table;
+            fillWithRealNameShapes(table, seed, tables.files);
+            for (const int threshold : tables.thresholds) {
+                EveryFileThere host;
+                const Outcome reference = referenceOutcome(table, host, namesAbove(threshold));
+                for (const auto strategy :
+                     {compare::FastPass::Strategy::Cheaper, compare::FastPass::Strategy::Indexes,
+                      compare::FastPass::Strategy::IndexesByPairs,
+                      compare::FastPass::Strategy::IndexesByPairLists}) {
+                    const Outcome fast = fastOutcome(table, host, namesAbove(threshold), strategy);
+                    ASSERT_EQ(listing(fast), listing(reference))
+                        << "seed " << seed << " files " << tables.files << " threshold " << threshold
+                        << " strategy " << static_cast<int>(strategy);
+                    ASSERT_EQ(fast.counts, reference.counts) << "seed " << seed << " threshold " << threshold;
+                }
+            }
+        }
 }
 
 } // namespace
