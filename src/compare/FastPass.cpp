@@ -282,19 +282,37 @@ bool FastPass::compareFile(std::int64_t i) {
     const bool wasListed = listed(i);
     if (wasListed && unlistedAfter_ == 0) return false;
     if (!criteria_.names && !criteria_.sizes && !criteria_.content) return false;
-    std::uint64_t candidateWork = 0;
-    if (names_) candidateWork += names_->candidateWork(names_->entryOf(i));
-    if (sizes_.has(i)) candidateWork += sizes_.after(i).size();
-    if (samples_.has(i)) candidateWork += samples_.after(i).size();
     // Without names, a file with no later file of its size or sample has no pair to test: the file
     // system is not asked about it.
-    if (!names_ && candidateWork == 0) return false;
+    if (!names_ && !hasLaterInGroup(sizes_, i) && !hasLaterInGroup(samples_, i)) return false;
+    const std::uint64_t candidateWork =
+        nameWork(i, wasListed) + groupWork(sizes_, i, wasListed) + groupWork(samples_, i, wasListed);
     // A file that cannot be read now matches nothing.
     if (currentLength(i) == Missing) return false;
     const auto directWork = static_cast<std::uint64_t>(wasListed ? unlistedAfter_ : files_ - i) * kDirectCost;
     const bool walk =
         strategy_ == Strategy::Walk || (strategy_ == Strategy::Cheaper && directWork < candidateWork);
     return walk ? compareDirectly(i, wasListed) : compareWithCandidates(i, wasListed);
+}
+
+bool FastPass::hasLaterInGroup(const KeyGroups& groups, std::int64_t i) {
+    return groups.has(i) && !groups.after(i).empty();
+}
+
+// A listed file is offered only the files of its group without a row, which are at most the files
+// without a row after it; the rest of the group is passed over 4,096 files to a summary word.
+std::uint64_t FastPass::groupWork(const KeyGroups& groups, std::int64_t i, bool listedOnly) const {
+    if (!groups.has(i)) return 0;
+    const std::uint64_t later = groups.after(i).size();
+    if (!listedOnly) return later;
+    return std::min(later, static_cast<std::uint64_t>(unlistedAfter_)) + later / 4096;
+}
+
+// A listed file whose name was searched since the last missing file or deletion searches nothing.
+std::uint64_t FastPass::nameWork(std::int64_t i, bool listedOnly) const {
+    if (!names_) return 0;
+    if (nameSearched(i, listedOnly)) return 0;
+    return names_->candidateWork(names_->entryOf(i));
 }
 
 std::uint8_t FastPass::directFlags(std::int64_t i, std::int64_t j) const {
@@ -384,13 +402,17 @@ void FastPass::fetchPartnerName(std::uint32_t j) const {
 // a row then finds no partner without one.
 const std::vector<std::uint32_t>& FastPass::nameCandidates(std::int64_t i, bool listedOnly) {
     const std::uint32_t entry = names_->entryOf(i);
-    if (listedOnly && searchedIn_[entry] == epoch_) {
+    if (nameSearched(i, listedOnly)) {
         entryScratch_.clear();
         return entryScratch_;
     }
     findCandidates(entry, i, listedOnly, entryScratch_);
     searchedIn_[entry] = epoch_;
     return entryScratch_;
+}
+
+bool FastPass::nameSearched(std::int64_t i, bool listedOnly) const {
+    return listedOnly && searchedIn_[names_->entryOf(i)] == epoch_;
 }
 
 void FastPass::findCandidates(std::uint32_t entry, std::int64_t i, bool listedOnly,

@@ -59,6 +59,10 @@ private:
     void unlistAll();
 
     bool compareFile(std::int64_t i);
+    static bool hasLaterInGroup(const KeyGroups& groups, std::int64_t i);
+    // What finding file i's partners through the indexes would cost, in postings walked.
+    std::uint64_t groupWork(const KeyGroups& groups, std::int64_t i, bool listedOnly) const;
+    std::uint64_t nameWork(std::int64_t i, bool listedOnly) const;
     bool compareWithCandidates(std::int64_t i, bool listedOnly);
     bool compareDirectly(std::int64_t i, bool listedOnly);
     using RowId = results::ResultsModel::RowId;
@@ -72,6 +76,9 @@ private:
     void fetchPartner(std::uint32_t j) const;
     void fetchPartnerName(std::uint32_t j) const;
     const std::vector<std::uint32_t>& nameCandidates(std::int64_t i, bool listedOnly);
+    // Whether the name of file i, a file with a row when listedOnly, was searched since the last change
+    // of epoch: that search found every partner without a row it could.
+    bool nameSearched(std::int64_t i, bool listedOnly) const;
     void findCandidates(std::uint32_t entry, std::int64_t i, bool listedOnly,
                         std::vector<std::uint32_t>& out);
 

@@ -121,9 +121,8 @@ private:
     void forEachPairShown(const WordPairs& pairs, std::uint32_t entry, Visit&& visit) const {
         const std::uint32_t tick = nextTick();
         collectClosure(entry, tick);
-        for (std::uint32_t inner : closureWords_)
-            for (std::uint32_t pair : pairs.anchoredAt(inner))
-                if (closureOfA_[pairs.other(pair)] == tick) visit(pair);
+        pairs.forEachPairAmong(
+            closureWords_, [&](std::uint32_t word) { return closureOfA_[word] == tick; }, visit);
     }
     void maskFrequentWords();
     void compactFrequentWords();
@@ -153,13 +152,21 @@ private:
     double similarityMarked(std::uint32_t first, std::uint32_t second, std::uint32_t found) const;
     // Postings are kept in the order of their entries' last files: those with a file after `after` are a
     // tail.
-    // Where the entries with a file after `after` start, in a list ordered by last file.
+    // Where the entries with a file after `after` start, in a list ordered by last file. Forgotten
+    // entries are dropped from the lists as the pass goes, so few lead a list: the search gallops
+    // from its head rather than halving the whole list, whose every step waits on memory.
     std::size_t firstLiveAfter(const PackedLists::List& entries, std::int64_t after) const {
+        const auto dead = [&](std::size_t at) { return entryLastFile_[entries[at]] <= after; };
         std::size_t low = 0;
-        std::size_t high = entries.size();
+        std::size_t high = 1;
+        while (high <= entries.size() && dead(high - 1)) {
+            low = high;
+            high = 2 * high + 1;
+        }
+        high = std::min(high, entries.size());
         while (low < high) {
             const std::size_t middle = low + (high - low) / 2;
-            if (entryLastFile_[entries[middle]] <= after)
+            if (dead(middle))
                 low = middle + 1;
             else
                 high = middle;
@@ -394,17 +401,19 @@ inline void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, b
             aheadUnlessRuledOut);
         if (stop()) return;
     }
-    for (std::uint32_t inner : closureWords_)
-        for (std::uint32_t pair : pairs_.anchoredAt(inner))
-            if (closureOfA_[pairs_.other(pair)] == marked) {
-                walk(
-                    prunedSignaturePostings_, signaturePostings_, words + pair,
-                    [&](std::uint32_t other) {
-                        if (!ruledOut(other)) consider(other, false);
-                    },
-                    aheadUnlessRuledOut);
-                if (stop()) return;
-            }
+    bool stopped = false;
+    pairs_.forEachPairAmong(
+        closureWords_, [&](std::uint32_t word) { return closureOfA_[word] == marked; },
+        [&](std::uint32_t pair) {
+            if (stopped) return;
+            walk(
+                prunedSignaturePostings_, signaturePostings_, words + pair,
+                [&](std::uint32_t other) {
+                    if (!ruledOut(other)) consider(other, false);
+                },
+                aheadUnlessRuledOut);
+            stopped = stop();
+        });
 }
 
 } // namespace compare

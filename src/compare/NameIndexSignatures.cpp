@@ -178,4 +178,15 @@ void NameIndex::chooseSignatures(int threshold, Signatures preference) {
     }));
 }
 
+std::uint64_t NameIndex::candidateWork(std::uint32_t entry) const {
+    std::uint64_t work = 0;
+    const auto words = static_cast<std::uint32_t>(subwords_.keys());
+    for (std::uint32_t word : signatures_.at(entry))
+        work += word < words ? superCost_[word] : pairPostings_.at(word - words).size();
+    for (const Occurrence& own : wordsOf(entry))
+        for (std::uint32_t inner : subwords_.at(own.word))
+            work += signaturePostings_.at(inner).size() + pairs_.anchoredAt(inner);
+    return work;
+}
+
 } // namespace compare

@@ -2,11 +2,11 @@
 
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
+#include "platform/ReplaceFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
 #include <array>
@@ -118,13 +118,8 @@ std::optional<QByteArray> readSettingsFile(const QString& path) {
 
 bool writeSettingsFile(const QString& path, const QByteArray& text) {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return platform::replaceFile(platform::nativePath(path),
+                                 std::string_view(text.constData(), static_cast<size_t>(text.size())));
 }
 
 } // namespace settings

@@ -34,7 +34,8 @@ QString settingsFileLocation();
 // The file's bytes, or nothing when no regular file of exactly that name is there.
 std::optional<QByteArray> readSettingsFile(const QString& path);
 
-// Writes through a temporary file renamed over the old one; false when anything failed.
+// Writes through a temporary file in the same folder renamed over the name, never through a link
+// there; false when nothing was saved.
 bool writeSettingsFile(const QString& path, const QByteArray& text);
 
 } // namespace settings

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
@@ -365,6 +366,25 @@ struct EveryFileThere : FakeHost {
     }
 };
 
+// The rows of the pass over every pair and of the fast pass, by names above a threshold alone.
+compare::Criteria namesAbove(int threshold) {
+    compare::Criteria criteria;
+    criteria.names = true;
+    criteria.nameThreshold = threshold;
+    return criteria;
+}
+Outcome referenceOutcome(search::FileTable& table, FakeHost& host, const compare::Criteria& criteria) {
+    return runPass(table, host, [&](auto& context, auto& list, auto& view) {
+        compare::CompareFilesReference(context, criteria, list, view);
+    });
+}
+Outcome fastOutcome(search::FileTable& table, FakeHost& host, const compare::Criteria& criteria,
+                    compare::FastPass::Strategy strategy = compare::FastPass::Strategy::Cheaper) {
+    return runPass(table, host, [&](auto& context, auto& list, auto& view) {
+        compare::FastPass(context, criteria, list, view, strategy).run();
+    });
+}
+
 // The list numbers folders anew once emptied; a pass that kept the numbers it was given before would
 // file later rows under whatever folder now has that number.
 TEST(FastPass, RowsAddedAfterTheListIsEmptiedStandInTheirOwnFolders) {
@@ -420,16 +440,9 @@ TEST(FastPass, NamesLongerThanAnyFileSystemAllowsAreComparedExactly) {
     table.add(many + "txt", 3);
     table.add(many + "two.txt", 4);
     for (const int threshold : {0, 50, 99}) {
-        compare::Criteria criteria;
-        criteria.names = true;
-        criteria.nameThreshold = threshold;
         EveryFileThere host;
-        const Outcome reference = runPass(table, host, [&](auto& context, auto& list, auto& view) {
-            compare::CompareFilesReference(context, criteria, list, view);
-        });
-        const Outcome fast = runPass(table, host, [&](auto& context, auto& list, auto& view) {
-            compare::FastPass(context, criteria, list, view).run();
-        });
+        const Outcome reference = referenceOutcome(table, host, namesAbove(threshold));
+        const Outcome fast = fastOutcome(table, host, namesAbove(threshold));
         EXPECT_FALSE(reference.rows.empty());
         EXPECT_EQ(fast.rows, reference.rows) << "threshold " << threshold;
     }
@@ -531,6 +544,220 @@ TEST(FastPass, AWordManyNamesShowInLettersBeyondAsciiIsNotTakenAsFound) {
         EXPECT_EQ(listing(fast), listing(reference)) << "strategy " << static_cast<int>(strategy);
         EXPECT_EQ(fast.counts, reference.counts) << "strategy " << static_cast<int>(strategy);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Names shaped as the files of a real system are: the same few names over and over, version strings,
+// hashes, names of one long word, names of digits and separators, and package files mixing them.
+// Their pieces come from small sets, so that exact repeats, words inside words and pairs right on
+// the threshold are frequent.
+class RealNameShapes {
+public:
+    explicit RealNameShapes(unsigned seed) : random_(seed) {}
+
+    std::string name() {
+        switch (pickBelow(6)) {
+        case 0:
+            return pick(kRepeated);
+        case 1:
+            return version();
+        case 2:
+            return hash();
+        case 3:
+            return longWord();
+        case 4:
+            return digits();
+        default:
+            return longWord() + pick(kSeparators) + version();
+        }
+    }
+
+private:
+    static constexpr const char* kRepeated[] = {
+        "copyright", "changelog.Debian.gz", "__init__.py", "index.html", "README", "Makefile", "index.js",
+        "COPYING"};
+    static constexpr const char* kSeparators[] = {".", "-", "_", " ", "__", "-."};
+    static constexpr const char* kStems[] = {"lib",    "libqt6", "python3", "gtk",
+                                             "x86_64", "perl",   "qt6",     "so"};
+    static constexpr const char* kPieces[] = {"multi",  "media",         "widget", "widgets",
+                                              "config", "configuration", "lib",    "qt6",
+                                              "gtk",    "x86",           "64",     "mediawidgets"};
+    static constexpr const char* kHashes[] = {"3f2a9c0d1e7b5a4c8d9e0f1a2b3c4d5e6f7a8b9c",
+                                              "3f2a9c0d1e7b5a4c8d9e0f1a2b3c4d5e6f7a8b9d",
+                                              "0123456789abcdef0123456789abcdef01234567", "deadbeefcafe1234"};
+
+    int pickBelow(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+    template <typename T, std::size_t N> T pick(const T (&values)[N]) {
+        return values[pickBelow(static_cast<int>(N))];
+    }
+    std::string number() { return std::to_string(pickBelow(3) == 0 ? pickBelow(300) : pickBelow(12)); }
+
+    std::string version() {
+        std::string text = pick(kStems);
+        for (int part = 0, parts = 1 + pickBelow(4); part < parts; ++part)
+            text += (part == 0 ? std::string(pick(kSeparators)) : ".") + number();
+        if (pickBelow(2) == 0) text += pickBelow(2) == 0 ? ".so" : ".tar.gz";
+        return text;
+    }
+
+    std::string hash() {
+        std::string text = pick(kHashes);
+        text = text.substr(0, text.size() - static_cast<std::size_t>(pickBelow(3) * 4));
+        if (pickBelow(3) == 0) text[static_cast<std::size_t>(pickBelow(static_cast<int>(text.size())))] = 'e';
+        if (pickBelow(2) == 0) text += ".debug";
+        return text;
+    }
+
+    std::string longWord() {
+        std::string text;
+        for (int piece = 0, pieces = 2 + pickBelow(4); piece < pieces; ++piece)
+            text += pick(kPieces);
+        return pickBelow(3) == 0 ? text : text + pick(kSeparators) + "h";
+    }
+
+    std::string digits() {
+        std::string text = number();
+        for (int part = 0, parts = pickBelow(4); part < parts; ++part)
+            text += pick(kSeparators) + number();
+        return text;
+    }
+
+    std::mt19937 random_;
+};
+
+// A table of such names, in folders of 30, each file of its own size.
+void fillWithRealNameShapes(search::FileTable& table, unsigned seed, int files) {
+    RealNameShapes shapes(seed);
+    for (int file = 0; file < files; ++file) {
+        if (file % 30 == 0) table.beginFolder("/virtual/d" + std::to_string(file / 30) + "/");
+        table.add(shapes.name(), 1 + file);
+    }
+}
+
+// Every search the index can choose, on tables of real names' shapes at the usual thresholds: small
+// tables, where every word is a rarer word, and one large enough that common words are not.
+TEST(FastPass, ListsTheRowsOfThePassOverEveryPairOnNamesShapedAsRealOnes) {
+    struct Case {
+        unsigned seeds;
+        int files;
+        std::vector<int> thresholds;
+    };
+    const Case cases[] = {{30, 90, {0, 50, 60, 75, 80, 90, 95, 100}}, {1, 700, {60, 80, 95}}};
+    for (const Case& tables : cases)
+        for (unsigned seed = 0; seed < tables.seeds; ++seed) {
+            search::FileTable table;
+            fillWithRealNameShapes(table, seed, tables.files);
+            for (const int threshold : tables.thresholds) {
+                EveryFileThere host;
+                const Outcome reference = referenceOutcome(table, host, namesAbove(threshold));
+                for (const auto strategy :
+                     {compare::FastPass::Strategy::Cheaper, compare::FastPass::Strategy::Indexes,
+                      compare::FastPass::Strategy::IndexesByPairs,
+                      compare::FastPass::Strategy::IndexesByPairLists}) {
+                    const Outcome fast = fastOutcome(table, host, namesAbove(threshold), strategy);
+                    ASSERT_EQ(listing(fast), listing(reference))
+                        << "seed " << seed << " files " << tables.files << " threshold " << threshold
+                        << " strategy " << static_cast<int>(strategy);
+                    ASSERT_EQ(fast.counts, reference.counts) << "seed " << seed << " threshold " << threshold;
+                }
+            }
+        }
+}
+
+} // namespace
+
+namespace {
+
+// One folder typed many times over: each path gets one row, whichever of its files lists it, as in
+// the pass over every pair. Its names pass against each other and against themselves, one file has a
+// size of its own, two share a sample and one has only zero bytes.
+TEST(FastPass, AFolderTypedManyTimesListsEachPathOnceAsThePassOverEveryPair) {
+    struct File {
+        const char* name;
+        std::int64_t size;
+        std::uint64_t sample;
+    };
+    const File files[] = {{"IMG_0001.JPG", 10, 1},  {"IMG_0001 (1).JPG", 10, 1},
+                          {"My File.txt", 20, 2},   {"my_file.TXT", 30, 3},
+                          {"alone.bin", 40, 0},     {"song.mp3", 10, 4},
+                          {"song copy.mp3", 50, 5}, {"x.dat", 60, 6}};
+    search::FileTable table;
+    for (int listing = 0; listing < 40; ++listing) {
+        table.beginFolder(listing == 20 ? "/virtual/other/" : "/virtual/typed/");
+        for (const File& file : files) {
+            const std::int64_t k = table.add(file.name, file.size);
+            if (file.sample != 0) table.setSample(k, search::SampleDigest{file.sample, 7, false});
+        }
+    }
+    compare::Criteria byNames;
+    byNames.names = true;
+    byNames.nameThreshold = 80;
+    compare::Criteria byNamesAbove100 = byNames;
+    byNamesAbove100.nameThreshold = 100;
+    compare::Criteria bySizes;
+    bySizes.sizes = true;
+    compare::Criteria byContent;
+    byContent.content = true;
+    compare::Criteria byAll = byNames;
+    byAll.sizes = byAll.content = true;
+    for (const compare::Criteria& criteria : {byNames, byNamesAbove100, bySizes, byContent, byAll}) {
+        EveryFileThere host;
+        const Outcome reference = runPass(table, host, [&](auto& context, auto& list, auto& view) {
+            compare::CompareFilesReference(context, criteria, list, view);
+        });
+        ASSERT_FALSE(reference.rows.empty()) << describe(table, criteria);
+        for (const auto strategy :
+             {compare::FastPass::Strategy::Cheaper, compare::FastPass::Strategy::Indexes,
+              compare::FastPass::Strategy::Walk}) {
+            const Outcome fast = runPass(table, host, [&](auto& context, auto& list, auto& view) {
+                compare::FastPass(context, criteria, list, view, strategy).run();
+            });
+            EXPECT_EQ(listing(fast), listing(reference)) << "strategy " << static_cast<int>(strategy) << "\n"
+                                                         << describe(table, criteria).substr(0, 80);
+            EXPECT_EQ(fast.counts, reference.counts) << "strategy " << static_cast<int>(strategy);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Processor time of a pass by sizes over one folder typed `times` times: thirteen files of one size
+// and an empty one, which never gets a row. The best of three runs, to stand clear of other work.
+double secondsForFolderTyped(int times) {
+    search::FileTable table;
+    for (int listing = 0; listing < times; ++listing) {
+        table.beginFolder("/virtual/typed/");
+        for (int k = 0; k < 13; ++k)
+            table.add("f" + std::to_string(k) + ".bin", 1000);
+        table.add("empty.txt", 0);
+    }
+    compare::Criteria criteria;
+    criteria.sizes = true;
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        EveryFileThere host;
+        const std::clock_t start = std::clock();
+        const Outcome outcome = runPass(table, host, [&](auto& context, auto& list, auto& view) {
+            compare::FastPass(context, criteria, list, view).run();
+        });
+        best = std::min(best, static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
+        EXPECT_EQ(outcome.rows.size(), 13u);
+    }
+    return best;
+}
+
+// Each path has one row whatever the number of its files, so a file whose path is listed has no
+// partner left in its group; were it to look at every later file without a row, typing the folder
+// four times as often would take sixteen times as long.
+TEST(FastPass, AFolderTypedFourTimesAsOftenTakesAboutFourTimesAsLong) {
+    const double once = secondsForFolderTyped(500);
+    const double fourTimes = secondsForFolderTyped(2000);
+    EXPECT_LT(fourTimes, 8 * once + 0.01) << once << " s, then " << fourTimes << " s";
 }
 
 } // namespace

@@ -6,11 +6,12 @@
 
 namespace {
 
-// Dated names and camera names, so that every kind of signature, pair lists included, is built.
+// Dated names and camera names, so that every kind of signature, pair lists included, is built; few
+// enough that a build stopped at each of its pulses in turn stays quick.
 search::FileTable namesOfEveryKind() {
     search::FileTable table;
     table.beginFolder("/virtual/");
-    for (int k = 0; k < 120; ++k) {
+    for (int k = 0; k < 30; ++k) {
         table.add("Meeting notes 2007-" + std::to_string(1 + k % 12) + "-" + std::to_string(1 + k % 28) +
                       ".odt",
                   1);

@@ -6,11 +6,12 @@
 
 namespace {
 
-// The next open position by looking at each one in turn.
-std::size_t nextOpenByHand(const std::vector<bool>& open, std::size_t at) {
-    while (at < open.size() && !open[at])
-        ++at;
-    return at;
+// Per position, the next open one, found in one sweep from the end back instead of a look per position.
+std::vector<std::size_t> nextOpenByHand(const std::vector<bool>& open) {
+    std::vector<std::size_t> next(open.size() + 1, open.size());
+    for (std::size_t at = open.size(); at-- > 0;)
+        next[at] = open[at] ? at : next[at + 1];
+    return next;
 }
 
 // Sizes around a word of bits and a word of summary, with positions closed alone, in runs longer
@@ -32,8 +33,9 @@ TEST(OpenBits, FindsTheNextOpenPositionAsALookAtEachWould) {
                 for (std::size_t at = 100; at < 9000; ++at)
                     close(at);
             bits.close(size);
+            const std::vector<std::size_t> next = nextOpenByHand(open);
             for (std::size_t at = 0; at <= size; ++at) {
-                ASSERT_EQ(bits.find(at), nextOpenByHand(open, at)) << size << " " << share << " " << at;
+                ASSERT_EQ(bits.find(at), next[at]) << size << " " << share << " " << at;
                 if (at < size) {
                     ASSERT_EQ(bits.isOpen(at), open[at]);
                 }

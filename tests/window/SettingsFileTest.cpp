@@ -2,8 +2,13 @@
 
 #include "support/TempTree.h"
 
-#include <QFile>
+#include <algorithm>
+#include <dirent.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 using settings::Options;
 
@@ -142,12 +147,111 @@ TEST(SettingsFileTest, WriteCreatesTheFolder) {
     EXPECT_EQ(settings::readSettingsFile(path).value_or(""), kDefaultFile);
 }
 
-TEST(SettingsFileTest, WriteOverAFolderFailsAndLeavesIt) {
+// Every name in a folder, hidden ones included, in byte order.
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(dir))
+            if (std::string_view(entry->d_name) != "." && std::string_view(entry->d_name) != "..")
+                names.emplace_back(entry->d_name);
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+mode_t kindAt(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+}
+
+// What stands at the file's name, or beside it, when the settings are saved into app/; outside/
+// holds one file that no save may touch.
+struct SaveCase {
+    const char* name;
+    std::function<void(TempTree&, const std::string& app)> put;
+    bool saved;
+    std::vector<std::string> appAfter;
+};
+
+void PrintTo(const SaveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SettingsSaveTest : public ::testing::TestWithParam<SaveCase> {};
+
+TEST_P(SettingsSaveTest, WritesOnlyItsOwnFolderAndNeverThroughALink) {
+    const SaveCase& c = GetParam();
     TempTree tree;
-    tree.file("settings.qzt/keep", "x");
-    EXPECT_FALSE(
-        settings::writeSettingsFile(QString::fromStdString(tree.root() + "settings.qzt"), kDefaultFile));
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(tree.root() + "settings.qzt/keep")));
+    tree.file("outside/victim", "keep");
+    const std::string app = tree.folder("app");
+    const std::string path = app + "settings.qzt";
+    c.put(tree, app);
+    const mode_t kindBefore = kindAt(path);
+
+    EXPECT_EQ(settings::writeSettingsFile(QString::fromStdString(path), kDefaultFile), c.saved);
+
+    EXPECT_EQ(namesIn(tree.root() + "outside"), std::vector<std::string>{"victim"});
+    EXPECT_EQ(settings::readSettingsFile(QString::fromStdString(tree.root() + "outside/victim")).value_or(""),
+              "keep");
+    EXPECT_EQ(namesIn(app), c.appAfter);
+    if (c.saved) {
+        EXPECT_EQ(kindAt(path), mode_t{S_IFREG});
+        EXPECT_EQ(settings::readSettingsFile(QString::fromStdString(path)).value_or(""), kDefaultFile);
+    } else {
+        EXPECT_EQ(kindAt(path), kindBefore);
+    }
+}
+
+void linkAt(const std::string& path, const char* target) {
+    ASSERT_EQ(symlink(target, path.c_str()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsSaveTest,
+    ::testing::Values(
+        SaveCase{"NoFileYet", [](TempTree&, const std::string&) {}, true, {"settings.qzt"}},
+        SaveCase{"LinkToAFileElsewhere",
+                 [](TempTree&, const std::string& app) { linkAt(app + "settings.qzt", "../outside/victim"); },
+                 true,
+                 {"settings.qzt"}},
+        SaveCase{
+            "DanglingLink",
+            [](TempTree&, const std::string& app) { linkAt(app + "settings.qzt", "../outside/created"); },
+            true,
+            {"settings.qzt"}},
+        SaveCase{"LinkToAFolderElsewhere",
+                 [](TempTree&, const std::string& app) { linkAt(app + "settings.qzt", "../outside"); },
+                 true,
+                 {"settings.qzt"}},
+        SaveCase{"FolderIsLeftAlone",
+                 [](TempTree& tree, const std::string&) { tree.file("app/settings.qzt/keep", "x"); },
+                 false,
+                 {"settings.qzt"}},
+        SaveCase{"FifoIsLeftAlone",
+                 [](TempTree&, const std::string& app) {
+                     ASSERT_EQ(mkfifo((app + "settings.qzt").c_str(), 0600), 0);
+                 },
+                 false,
+                 {"settings.qzt"}},
+        SaveCase{"TemporariesOfAKilledSaveAreRemoved",
+                 [](TempTree& tree, const std::string& app) {
+                     tree.file("app/.settings.qzt.save-0123abcd", "half");
+                     linkAt(app + ".settings.qzt.save-89abcdef", "../outside/victim");
+                     tree.file("app/.settings.qzt.save-notes", "a file of the user's");
+                 },
+                 true,
+                 {".settings.qzt.save-notes", "settings.qzt"}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(SettingsFileTest, ReplacingKeepsTheFilesPermissions) {
+    TempTree tree;
+    const std::string path = tree.file("settings.qzt", "old");
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    ASSERT_TRUE(settings::writeSettingsFile(QString::fromStdString(path), kDefaultFile));
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
 TEST(SettingsFileTest, LocationIsNamedSettingsQzt) {
