@@ -204,41 +204,49 @@ TEST_F(SearchRun, TheCpuSliderSetsTheSleepsOfTheRun) {
     EXPECT_EQ(sleeps.front(), 512);
 }
 
-// A read that never answers: Cancel returns the window to idle at once, and a close request ends
-// the process, while the read is still held.
+// A file-system call of the collection that never answers: Cancel returns the window to idle at
+// once, and a close request ends the process.
 struct HeldCase {
     const char* name;
-    std::function<void(SearchRun&)> act;
+    HookedFileSystem::Call held;
+    bool close;
 };
 
-class HeldRead : public SearchRun, public ::testing::WithParamInterface<HeldCase> {};
+class HeldCall : public SearchRun, public ::testing::WithParamInterface<HeldCase> {};
 
-TEST_P(HeldRead, LeavesTheWindowFreeToCancelOrClose) {
+TEST_P(HeldCall, LeavesTheWindowFreeToCancelOrClose) {
+    const HeldCase& c = GetParam();
     const auto gate = std::make_shared<Gate>();
     const auto calls = std::make_shared<HookedFileSystem>();
-    calls->before = [gate](HookedFileSystem::Call call, const std::string& what) {
-        if (call == HookedFileSystem::Call::OpenFile && what == "f2") gate->wait();
+    calls->before = [gate, held = c.held](HookedFileSystem::Call call, const std::string& what) {
+        if (call == held && what == "f2") gate->wait();
     };
     const platform::UseFileSystem use(calls);
-    QTimer::singleShot(200, &window, [this] { GetParam().act(*this); });
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &window, [&] {
+        if (!gate->reached()) return;
+        watch.stop();
+        if (c.close)
+            window.close();
+        else
+            click("btnSearch");
+    });
+    watch.start(20);
     QElapsedTimer took;
     took.start();
     search(tree.root());
     QTRY_VERIFY_WITH_TIMEOUT(button("btnSearch")->text() == "Search", 3000);
-    EXPECT_LT(took.elapsed(), 3000);
     EXPECT_TRUE(gate->reached());
-    if (std::string(GetParam().name) == "Close") {
-        QTRY_VERIFY_WITH_TIMEOUT(ended, 3000);
-        EXPECT_LT(took.elapsed(), 3000);
-    } else {
-        expectIdle();
-    }
+    if (c.close) QTRY_VERIFY_WITH_TIMEOUT(ended, 3000);
+    EXPECT_LT(took.elapsed(), 3000);
+    if (!c.close) expectIdle();
     gate->open();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HeldRead,
-                         ::testing::Values(HeldCase{"Cancel", [](SearchRun& run) { run.click("btnSearch"); }},
-                                           HeldCase{"Close", [](SearchRun& run) { run.window.close(); }}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, HeldCall,
+    ::testing::Values(HeldCase{"CancelInCollection", HookedFileSystem::Call::OpenFile, false},
+                      HeldCase{"CloseInCollection", HookedFileSystem::Call::OpenFile, true}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
