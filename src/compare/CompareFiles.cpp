@@ -1,11 +1,13 @@
 #include "compare/CompareFiles.h"
 
 #include "compare/FastPass.h"
+#include "search/SearchContext.h"
 
 namespace compare {
 
 void CompareFiles(search::SearchContext& context, const Criteria& criteria, results::ResultsModel& list,
                   PassView& view) {
+    const search::HoldRoots held(context.host);
     FastPass(context, criteria, list, view).run();
 }
 

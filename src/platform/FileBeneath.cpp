@@ -16,6 +16,17 @@ Descriptor openFolderOf(const std::shared_ptr<FileSystemCalls>& calls, std::stri
     return Descriptor(calls, calls->openBeneath(rootFolder.fd(), folderOf(below)));
 }
 
+// Facts of `below`'s file under the open folder `root`; a file of the root itself needs no open.
+std::optional<FileFacts> factsUnder(const std::shared_ptr<FileSystemCalls>& calls, int root,
+                                    std::string_view below) {
+    const std::string name(nameOf(below));
+    const std::string_view folder = folderOf(below);
+    if (folder.find_first_not_of(kSeparator) == std::string_view::npos) return calls->factsAt(root, name);
+    const Descriptor opened(calls, calls->openBeneath(root, folder));
+    if (!opened.isOpen()) return std::nullopt;
+    return calls->factsAt(opened.fd(), name);
+}
+
 bool gone(int error) {
     return error == ENOENT;
 }
@@ -24,9 +35,22 @@ bool gone(int error) {
 
 std::optional<FileFacts> factsBeneath(std::string_view root, std::string_view below) {
     const std::shared_ptr<FileSystemCalls> calls = fileSystem();
-    const Descriptor folder = openFolderOf(calls, root, below);
-    if (!folder.isOpen()) return std::nullopt;
-    return calls->factsAt(folder.fd(), std::string(nameOf(below)));
+    const Descriptor rootFolder(calls, calls->openRoot(std::string(root)));
+    if (!rootFolder.isOpen()) return std::nullopt;
+    return factsUnder(calls, rootFolder.fd(), below);
+}
+
+HeldRoots::HeldRoots() : calls_(fileSystem()) {}
+
+std::optional<FileFacts> HeldRoots::factsBeneath(std::string_view root, std::string_view below) {
+    auto held = roots_.find(root);
+    if (held == roots_.end()) {
+        Descriptor opened(calls_, calls_->openRoot(std::string(root)));
+        // A typed folder that cannot be opened is tried again at the next check, as without holding.
+        if (!opened.isOpen()) return std::nullopt;
+        held = roots_.emplace(std::string(root), std::move(opened)).first;
+    }
+    return factsUnder(calls_, held->second.fd(), below);
 }
 
 RemoveOutcome removeBeneath(std::string_view root, std::string_view below, const FileIdentity& expected) {

@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/FileSystemCalls.h"
 
+#include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -13,6 +15,18 @@ namespace platform {
 // The file's length and identity now; nothing when it is missing, is no longer a regular file, or
 // lies behind a link. The calls go through fileSystem().
 std::optional<FileFacts> factsBeneath(std::string_view root, std::string_view below);
+
+// The same answers, with each typed folder opened once and held until this goes: a check is then one
+// walk down from the open folder, not an open of the typed path first. For one thread at a time.
+class HeldRoots {
+public:
+    HeldRoots();
+    std::optional<FileFacts> factsBeneath(std::string_view root, std::string_view below);
+
+private:
+    std::shared_ptr<FileSystemCalls> calls_;
+    std::map<std::string, Descriptor, std::less<>> roots_;
+};
 
 enum class RemoveOutcome {
     Removed,

@@ -56,13 +56,15 @@ std::string_view trimSeparators(std::string_view path) {
 }
 
 // Walks `below` piece by piece with `step`, each piece opened from the folder the last one gave.
+// The first piece is opened from `parent` itself, which stays open: no copy of it is made.
 template <typename Cut, typename Step> int walk(int parent, std::string_view below, Cut cut, Step step) {
     std::string_view rest = trimSeparators(below);
-    int fd = duplicate(parent);
+    if (rest.empty()) return duplicate(parent);
+    int fd = parent;
     while (fd >= 0 && !rest.empty()) {
         const std::string_view piece = cut(rest);
         const int next = step(fd, std::string(piece));
-        ::close(fd);
+        if (fd != parent) ::close(fd);
         fd = next;
         rest = trimSeparators(rest.substr(piece.size()));
     }

@@ -1,9 +1,14 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace platform {
+class HeldRoots;
+}
 
 namespace search {
 
@@ -34,6 +39,26 @@ public:
     virtual std::vector<std::string> driveList() { return {}; }
     // The search-text format message (exclamation icon, OK button).
     virtual void showFormatMessage(const QString& title, const QString& text) = 0;
+
+private:
+    friend class HoldRoots;
+    // The typed folders a running pass holds open; none outside a pass.
+    platform::HeldRoots* heldRoots_ = nullptr;
+};
+
+// Holds the typed folders open in `host` while this lives, so that a pass's length checks walk down
+// from an open folder instead of opening the typed one by its path each time.
+class HoldRoots {
+public:
+    explicit HoldRoots(SearchHost& host);
+    ~HoldRoots();
+    HoldRoots(const HoldRoots&) = delete;
+    HoldRoots& operator=(const HoldRoots&) = delete;
+
+private:
+    SearchHost& host_;
+    std::unique_ptr<platform::HeldRoots> roots_;
+    platform::HeldRoots* before_;
 };
 
 // The two flags through which the window's handlers steer the running loops.
