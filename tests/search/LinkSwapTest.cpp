@@ -7,6 +7,7 @@
 #include "support/TempTree.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,6 +81,39 @@ TEST_F(LinkSwap, ASwapDuringARealWalkNeverListsAFileOutside) {
     host.cpu = 0;
     for (const std::string& path : collect())
         EXPECT_EQ(path.find("secret"), std::string::npos) << path;
+}
+
+// The number of descriptors this process has open.
+std::size_t openDescriptors() {
+    std::size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        (void)entry;
+        ++count;
+    }
+    return count;
+}
+
+// While a pass holds the typed folder open, it is opened once, each check still walks down from it
+// with no link followed, and the held folder is closed when the pass ends.
+TEST_F(LinkSwap, HeldTypedFolderIsOpenedOnceAndEachCheckStillFollowsNoLink) {
+    ASSERT_EQ(collect(), (Paths{"a/mine.bin", "b/v.txt"}));
+    int rootOpens = 0;
+    calls->before = [&rootOpens](Call call, const std::string&) { rootOpens += call == Call::OpenRoot; };
+    const platform::UseFileSystem use(calls);
+    const auto length = [this](std::int64_t k) {
+        return host.currentLength(table.folder(k), table.name(k), table.root(k).size());
+    };
+    const std::size_t descriptorsBefore = openDescriptors();
+    {
+        const search::HoldRoots held(host);
+        EXPECT_EQ(length(1), 10);
+        EXPECT_EQ(length(2), 6);
+        swapInLink();
+        EXPECT_EQ(length(2), std::nullopt); // not "outside" through the link
+        EXPECT_EQ(length(1), 10);
+        EXPECT_EQ(rootOpens, 1);
+    }
+    EXPECT_EQ(openDescriptors(), descriptorsBefore);
 }
 
 struct RemoveCase {
