@@ -1,5 +1,6 @@
 #include "window/frmApp.h"
 
+#include "platform/EndProcess.h"
 #include "results/ResultsModel.h"
 #include "window/FileIconSource.h"
 #include "window/Pictures.h"
@@ -34,7 +35,7 @@ constexpr int kEnterKeyCode = 13;
 
 frmApp::frmApp(const QString& settingsPath, QWidget* parent)
     : QMainWindow(parent), model_(std::make_unique<results::ResultsModel>()), settingsPath_(settingsPath),
-      endProcess_([] { std::_Exit(0); }) {
+      endProcess_([] { platform::endProcessNow(0); }) {
     setObjectName(QStringLiteral("frmApp"));
     setWindowTitle(QStringLiteral("Zembrel"));
     setWindowIcon(pictures::windowIcon());

@@ -1,3 +1,4 @@
+#include "platform/EndProcess.h"
 #include "search/FileCollector.h"
 
 #include "support/FakeHost.h"
@@ -6,8 +7,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <chrono>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -95,6 +99,41 @@ TEST_F(FuseMount, AReadThatNeverAnswersIsAbandonedOnCancel) {
     EXPECT_EQ(table.count(), 0);
     EXPECT_LT(took, milliseconds(1500));
     EXPECT_LT(host.longest, milliseconds(100));
+}
+
+// A read held by the disk, then a second open of the same file, which waits in the kernel where no
+// signal reaches it: the process cannot finish ending, but it must let go of its descriptors (the
+// display's connection among them), or its window stays on screen, frozen.
+TEST_F(FuseMount, EndingTheProcessLetsGoOfItsDescriptorsWhileACallIsStuck) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe2(pipeFds, O_CLOEXEC), 0);
+    const std::string stuck = mount + "stuck/never";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        const auto readIt = [stuck] {
+            char byte;
+            const int fd = ::open(stuck.c_str(), O_RDONLY);
+            if (fd >= 0 && ::read(fd, &byte, 1) >= 0) ::close(fd);
+        };
+        std::thread(readIt).detach();
+        std::this_thread::sleep_for(milliseconds(300));
+        std::thread(readIt).detach();
+        std::this_thread::sleep_for(milliseconds(300));
+        platform::endProcessNow(0);
+    }
+    ::close(pipeFds[1]);
+    pollfd end{pipeFds[0], POLLIN, 0};
+    const int ready = poll(&end, 1, 3000);
+    char byte;
+    const bool letGo = ready == 1 && ::read(pipeFds[0], &byte, 1) == 0;
+    // Ending the server lets the stuck calls return, so the child can finish ending.
+    server.kill();
+    server.waitForFinished(5000);
+    waitpid(child, nullptr, 0);
+    ::close(pipeFds[0]);
+    EXPECT_TRUE(letGo);
 }
 
 } // namespace
