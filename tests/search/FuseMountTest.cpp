@@ -3,6 +3,7 @@
 
 #include "support/FakeHost.h"
 #include "support/TempTree.h"
+#include "support/TimedHost.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -21,17 +22,6 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 constexpr const char* kPython = "/usr/bin/python3";
-
-struct TimedHost : FakeHost {
-    Clock::time_point last = Clock::now();
-    Clock::duration longest{};
-    void processEvents() override {
-        const auto now = Clock::now();
-        longest = std::max(longest, now - last);
-        last = now;
-        FakeHost::processEvents();
-    }
-};
 
 bool mounted(const std::string& folder, const std::string& parent) {
     struct stat inside {

@@ -3,6 +3,7 @@
 #include "support/FakeHost.h"
 #include "support/HookedFileSystem.h"
 #include "support/TempTree.h"
+#include "support/TimedHost.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -19,18 +20,6 @@ struct Recorded {
     std::int64_t size;
     search::SampleDigest sample;
     friend bool operator==(const Recorded&, const Recorded&) = default;
-};
-
-// A host that notes when the window last had its turn and the longest time between two turns.
-struct TimedHost : FakeHost {
-    Clock::time_point last = Clock::now();
-    Clock::duration longest{};
-    void processEvents() override {
-        const auto now = Clock::now();
-        longest = std::max(longest, now - last);
-        last = now;
-        FakeHost::processEvents();
-    }
 };
 
 class ReadAheadWalk : public ::testing::Test {

@@ -1,0 +1,18 @@
+#pragma once
+#include "support/FakeHost.h"
+
+#include <algorithm>
+#include <chrono>
+
+// A host that notes when the window last had its turn and the longest time between two turns.
+struct TimedHost : FakeHost {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    Clock::duration longest{};
+    void processEvents() override {
+        const auto now = Clock::now();
+        longest = std::max(longest, now - last);
+        last = now;
+        FakeHost::processEvents();
+    }
+};
