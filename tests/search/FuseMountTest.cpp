@@ -111,18 +111,26 @@ TEST_F(FuseMount, EndingTheProcessLetsGoOfItsDescriptorsWhileACallIsStuck) {
         std::this_thread::sleep_for(milliseconds(300));
         std::thread(readIt).detach();
         std::this_thread::sleep_for(milliseconds(300));
+        // Says that the calls are under way, so an early death of the child cannot pass for the end.
+        if (::write(pipeFds[1], "x", 1) != 1) std::_Exit(1);
         platform::endProcessNow(0);
     }
     ::close(pipeFds[1]);
-    pollfd end{pipeFds[0], POLLIN, 0};
-    const int ready = poll(&end, 1, 3000);
-    char byte;
-    const bool letGo = ready == 1 && ::read(pipeFds[0], &byte, 1) == 0;
+    // The next byte from the pipe, 1 at its end, or -1 when nothing came within 3 s.
+    const auto next = [&] {
+        pollfd end{pipeFds[0], POLLIN, 0};
+        char byte = 0;
+        if (poll(&end, 1, 3000) != 1) return -1;
+        return ::read(pipeFds[0], &byte, 1) == 1 ? int(byte) : 1;
+    };
+    const bool underWay = next() == 'x';
+    const bool letGo = underWay && next() == 1;
     // Ending the server lets the stuck calls return, so the child can finish ending.
     server.kill();
     server.waitForFinished(5000);
     waitpid(child, nullptr, 0);
     ::close(pipeFds[0]);
+    EXPECT_TRUE(underWay);
     EXPECT_TRUE(letGo);
 }
 
