@@ -44,9 +44,10 @@ SampleDigest ReadContentSample(const std::string& path, search::SearchHost* host
 }
 
 SampleDigest ReadContentSample(const platform::ReadOnlyFile& file) {
-    char bytes[kSampleBytes];
-    readSample(file, bytes);
-    return DigestSample(bytes);
+    if (!file.isOpen()) return SampleDigest{};
+    return SampleOf(file.length(), [&](std::int64_t offset, char* bytes, std::size_t count) {
+        return file.readAt(offset, bytes, count);
+    });
 }
 
 bool SamplesMatch(const SampleDigest& a, const SampleDigest& b) {

@@ -1,6 +1,8 @@
 #pragma once
 #include "search/SampleDigest.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -24,6 +26,15 @@ std::int64_t SampleOffset(std::int64_t length);
 
 // The digest of 1000 sample bytes.
 SampleDigest DigestSample(const char* bytes);
+
+// The sample of a file of the given length, read by read(offset, buffer, count). Nothing past the
+// length is asked for, and what is not read stays zero bytes, whoever reads the file.
+template <typename Read> SampleDigest SampleOf(std::int64_t length, Read&& read) {
+    char bytes[kSampleBytes] = {};
+    const std::int64_t offset = SampleOffset(length);
+    read(offset, bytes, static_cast<std::size_t>(std::clamp<std::int64_t>(length - offset, 0, kSampleBytes)));
+    return DigestSample(bytes);
+}
 
 // Takes a file's sample: processes pending events once (through the host, when there is one), then
 // reads the block. What cannot be opened or read stays zero bytes.

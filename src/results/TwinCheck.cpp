@@ -41,9 +41,9 @@ bool identityOrder(const platform::FileIdentity& a, const platform::FileIdentity
 }
 
 compare::SampleDigest sampleOf(TwinFile& file) {
-    char bytes[compare::kSampleBytes] = {};
-    file.readAt(compare::SampleOffset(file.length()), bytes, compare::kSampleBytes);
-    return compare::DigestSample(bytes);
+    return compare::SampleOf(file.length(), [&](std::int64_t offset, char* bytes, std::size_t count) {
+        return file.readAt(offset, bytes, count);
+    });
 }
 
 enum class Twin { Found, None, Stopped };

@@ -30,14 +30,11 @@ FileAnswer readFile(platform::FileSystemCalls& calls, int folder, const std::str
         return answer;
     }
     answer.facts = calls.facts(fd);
-    if (answer.facts) {
-        char bytes[compare::kSampleBytes] = {};
-        const std::int64_t offset = compare::SampleOffset(answer.facts->size);
-        const auto count = static_cast<std::size_t>(
-            std::clamp<std::int64_t>(answer.facts->size - offset, 0, compare::kSampleBytes));
-        calls.readAt(fd, offset, bytes, count);
-        answer.sample = compare::DigestSample(bytes);
-    }
+    if (answer.facts)
+        answer.sample =
+            compare::SampleOf(answer.facts->size, [&](std::int64_t offset, char* bytes, std::size_t count) {
+                return calls.readAt(fd, offset, bytes, count);
+            });
     calls.close(fd);
     return answer;
 }
