@@ -42,15 +42,31 @@ std::optional<FileFacts> factsBeneath(std::string_view root, std::string_view be
 
 HeldRoots::HeldRoots() : calls_(fileSystem()) {}
 
-std::optional<FileFacts> HeldRoots::factsBeneath(std::string_view root, std::string_view below) {
+int HeldRoots::open(std::string_view root) {
+    const std::lock_guard lock(mutex_);
     auto held = roots_.find(root);
     if (held == roots_.end()) {
         Descriptor opened(calls_, calls_->openRoot(std::string(root)));
-        // A typed folder that cannot be opened is tried again at the next check, as without holding.
-        if (!opened.isOpen()) return std::nullopt;
+        if (!opened.isOpen()) return -1;
         held = roots_.emplace(std::string(root), std::move(opened)).first;
     }
-    return factsUnder(calls_, held->second.fd(), below);
+    return held->second.fd();
+}
+
+FactsInFolders::FactsInFolders(HeldRoots& roots) : roots_(roots), calls_(fileSystem()) {}
+
+std::optional<FileFacts> FactsInFolders::facts(std::string_view root, std::string_view folder,
+                                               const std::string& name) {
+    const int rootFd = roots_.open(root);
+    if (rootFd < 0) return std::nullopt;
+    if (folder.find_first_not_of(kSeparator) == std::string_view::npos) return calls_->factsAt(rootFd, name);
+    if (rootFd != root_ || folder != folder_ || !open_.isOpen()) {
+        open_ = Descriptor(calls_, calls_->openBeneath(rootFd, folder));
+        root_ = rootFd;
+        folder_.assign(folder);
+    }
+    if (!open_.isOpen()) return std::nullopt;
+    return calls_->factsAt(open_.fd(), name);
 }
 
 RemoveOutcome removeBeneath(std::string_view root, std::string_view below, const FileIdentity& expected) {

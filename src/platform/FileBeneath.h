@@ -2,6 +2,7 @@
 #include "platform/FileSystemCalls.h"
 
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,16 +17,35 @@ namespace platform {
 // lies behind a link. The calls go through fileSystem().
 std::optional<FileFacts> factsBeneath(std::string_view root, std::string_view below);
 
-// The same answers, with each typed folder opened once and held until this goes: a check is then one
-// walk down from the open folder, not an open of the typed path first. For one thread at a time.
+// The typed folders, each opened once and held until this goes, so that a check walks down from an
+// open folder instead of opening the typed path first. Any thread may ask.
 class HeldRoots {
 public:
     HeldRoots();
-    std::optional<FileFacts> factsBeneath(std::string_view root, std::string_view below);
+    // The open typed folder, or -1 when it cannot be opened now (it is tried again at the next ask).
+    int open(std::string_view root);
 
 private:
     std::shared_ptr<FileSystemCalls> calls_;
+    std::mutex mutex_;
     std::map<std::string, Descriptor, std::less<>> roots_;
+};
+
+// Facts of files asked one after another, as factsBeneath gives them, with the last folder kept open:
+// further files of that folder cost one call each. A folder swapped for a link while it is kept is
+// still the folder that was opened, never the link's target. For one thread at a time.
+class FactsInFolders {
+public:
+    explicit FactsInFolders(HeldRoots& roots);
+    // `folder` is the file's folder below the root, ending in a separator or empty.
+    std::optional<FileFacts> facts(std::string_view root, std::string_view folder, const std::string& name);
+
+private:
+    HeldRoots& roots_;
+    std::shared_ptr<FileSystemCalls> calls_;
+    int root_ = -1;
+    std::string folder_;
+    Descriptor open_;
 };
 
 enum class RemoveOutcome {

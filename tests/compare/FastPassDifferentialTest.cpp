@@ -199,6 +199,7 @@ struct SleepingHost : FakeHost {
         FakeHost::sleepMs(milliseconds);
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
+    bool lengthsFromMemory() const override { return true; }
     std::optional<std::int64_t> currentLength(std::string_view, std::string_view, std::size_t) override {
         return 1;
     }
@@ -255,6 +256,7 @@ struct BarAtSleepHost : FakeHost {
         FakeHost::sleepMs(milliseconds);
         barAtSleep.push_back(view->progress);
     }
+    bool lengthsFromMemory() const override { return true; }
     std::optional<std::int64_t> currentLength(std::string_view, std::string_view, std::size_t) override {
         return 1;
     }
@@ -299,6 +301,7 @@ struct ReturningFileHost : FakeHost {
         FakeHost::processEvents();
         back = back || missingAnswered;
     }
+    bool lengthsFromMemory() const override { return true; }
     std::optional<std::int64_t> currentLength(std::string_view fileFolder, std::string_view,
                                               std::size_t) override {
         if (fileFolder != folder || back) return 1;
@@ -361,6 +364,7 @@ namespace {
 
 // Every file of the table can be read, whatever its path.
 struct EveryFileThere : FakeHost {
+    bool lengthsFromMemory() const override { return true; }
     std::optional<std::int64_t> currentLength(std::string_view, std::string_view, std::size_t) override {
         return 1;
     }
@@ -455,6 +459,7 @@ namespace {
 // Every file is there; the host notes which ones the pass asked about.
 struct AskedHost : FakeHost {
     std::vector<std::string> asked;
+    bool lengthsFromMemory() const override { return true; }
     std::optional<std::int64_t> currentLength(std::string_view, std::string_view name, std::size_t) override {
         asked.emplace_back(name);
         return 1;
