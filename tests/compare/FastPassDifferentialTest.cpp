@@ -5,6 +5,7 @@
 #include "search/SearchContext.h"
 
 #include "support/FakeHost.h"
+#include "support/HookedFileSystem.h"
 #include "support/TempTree.h"
 
 #include <algorithm>
@@ -163,21 +164,40 @@ std::string describe(const search::FileTable& table, const compare::Criteria& cr
     return text;
 }
 
-class FastPassStrategies : public ::testing::TestWithParam<compare::FastPass::Strategy> {};
+// How the file system answers the fast pass's length checks: at once, or each after a delay of its
+// own, so that the readers finish in other orders than they were asked in.
+enum class Answers { AtOnce, DelayedAndReordered };
+
+struct PassCase {
+    compare::FastPass::Strategy strategy;
+    Answers answers;
+};
+
+class FastPassStrategies : public ::testing::TestWithParam<PassCase> {};
 
 TEST_P(FastPassStrategies, ListsExactlyTheRowsOfThePassOverEveryPair) {
+    const auto calls = std::make_shared<HookedFileSystem>();
+    calls->before = [](HookedFileSystem::Call, const std::string& what) {
+        std::this_thread::sleep_for(std::chrono::microseconds(std::hash<std::string>()(what) % 300));
+    };
+    const bool delayed = GetParam().answers == Answers::DelayedAndReordered;
     TempTree tree;
     for (int caseNumber = 0; caseNumber < 1200; ++caseNumber) {
         RandomCase random(static_cast<unsigned>(caseNumber) * 7919u + 17u, tree);
         const compare::Criteria criteria = random.criteria();
         search::FileTable table;
         random.fill(table, caseNumber);
+        // Slow answers take time: every sixth case is enough to meet every kind of case.
+        if (delayed && caseNumber % 6 != 0) continue;
         const Outcome reference = runPass(table, [&](auto& context, auto& list, auto& view) {
             compare::CompareFilesReference(context, criteria, list, view);
         });
+        std::optional<platform::UseFileSystem> slow;
+        if (delayed) slow.emplace(calls);
         const Outcome fast = runPass(table, [&](auto& context, auto& list, auto& view) {
-            compare::FastPass(context, criteria, list, view, GetParam()).run();
+            compare::FastPass(context, criteria, list, view, GetParam().strategy).run();
         });
+        slow.reset();
         ASSERT_EQ(fast.rows, reference.rows) << "case " << caseNumber << "\n" << describe(table, criteria);
         ASSERT_EQ(fast.colors, reference.colors) << "case " << caseNumber;
         ASSERT_EQ(fast.counts, reference.counts) << "case " << caseNumber;
@@ -185,12 +205,15 @@ TEST_P(FastPassStrategies, ListsExactlyTheRowsOfThePassOverEveryPair) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Strategies, FastPassStrategies,
-                         ::testing::Values(compare::FastPass::Strategy::Cheaper,
-                                           compare::FastPass::Strategy::Indexes,
-                                           compare::FastPass::Strategy::Walk,
-                                           compare::FastPass::Strategy::IndexesByPairs,
-                                           compare::FastPass::Strategy::IndexesByPairLists));
+INSTANTIATE_TEST_SUITE_P(
+    Strategies, FastPassStrategies,
+    ::testing::Values(PassCase{compare::FastPass::Strategy::Cheaper, Answers::AtOnce},
+                      PassCase{compare::FastPass::Strategy::Indexes, Answers::AtOnce},
+                      PassCase{compare::FastPass::Strategy::Walk, Answers::AtOnce},
+                      PassCase{compare::FastPass::Strategy::IndexesByPairs, Answers::AtOnce},
+                      PassCase{compare::FastPass::Strategy::IndexesByPairLists, Answers::AtOnce},
+                      PassCase{compare::FastPass::Strategy::Cheaper, Answers::DelayedAndReordered},
+                      PassCase{compare::FastPass::Strategy::Walk, Answers::DelayedAndReordered}));
 
 // A host whose throttle really sleeps and whose files all exist: the time slept is no work and must
 // not call for more yields.
