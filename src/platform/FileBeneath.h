@@ -17,35 +17,33 @@ namespace platform {
 // lies behind a link. The calls go through fileSystem().
 std::optional<FileFacts> factsBeneath(std::string_view root, std::string_view below);
 
-// The typed folders, each opened once and held until this goes, so that a check walks down from an
-// open folder instead of opening the typed path first. Any thread may ask.
-class HeldRoots {
+// Folders held open for checks from any thread: the typed folders, each opened once and held until
+// this goes, and the folders below them reached with no link followed, held until forgotten. A check
+// is then one call in its open folder. A folder swapped for a link while it is held is still the
+// folder that was opened, never the link's target; once forgotten, it is reached anew.
+class HeldFolders {
 public:
-    HeldRoots();
-    // The open typed folder, or -1 when it cannot be opened now (it is tried again at the next ask).
-    int open(std::string_view root);
+    HeldFolders();
+    using Held = std::shared_ptr<const Descriptor>;
+    // The open folder `folder` (below `root`, ending in a separator, or empty); null when it cannot
+    // be opened so.
+    Held folder(std::string_view root, std::string_view folder);
+    // Facts of the file `name` of an open folder.
+    std::optional<FileFacts> facts(const Held& folder, const std::string& name) {
+        return calls_->factsAt(folder->fd(), name);
+    }
+    // Lets go of the folders below the typed ones.
+    void forgetFolders();
 
 private:
+    Held root(std::string_view root);
+
     std::shared_ptr<FileSystemCalls> calls_;
     std::mutex mutex_;
-    std::map<std::string, Descriptor, std::less<>> roots_;
-};
-
-// Facts of files asked one after another, as factsBeneath gives them, with the last folder kept open:
-// further files of that folder cost one call each. A folder swapped for a link while it is kept is
-// still the folder that was opened, never the link's target. For one thread at a time.
-class FactsInFolders {
-public:
-    explicit FactsInFolders(HeldRoots& roots);
-    // `folder` is the file's folder below the root, ending in a separator or empty.
-    std::optional<FileFacts> facts(std::string_view root, std::string_view folder, const std::string& name);
-
-private:
-    HeldRoots& roots_;
-    std::shared_ptr<FileSystemCalls> calls_;
-    int root_ = -1;
-    std::string folder_;
-    Descriptor open_;
+    std::map<std::string, Held, std::less<>> roots_;
+    std::map<std::string, Held, std::less<>> folders_;
+    // Counts the forgettings: a folder opened before one is not held after it.
+    std::uint64_t forgotten_ = 0;
 };
 
 enum class RemoveOutcome {

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <sched.h>
 #include <string>
 
 namespace search {
@@ -20,13 +21,13 @@ constexpr int kSlowReaders = 16;
 // most answers come sooner than a sleeping thread wakes.
 constexpr std::int64_t kSpinNs = 100'000;
 
+// Spins until ready or the time is up, letting other threads of this processor run meanwhile.
 template <typename Ready> bool spinUntil(Ready ready) {
     const auto start = std::chrono::steady_clock::now();
-    for (int round = 0;; ++round) {
+    for (;;) {
         if (ready()) return true;
-        if (round % 64 == 0 && std::chrono::steady_clock::now() - start > std::chrono::nanoseconds(kSpinNs))
-            return false;
-        __builtin_ia32_pause();
+        if (std::chrono::steady_clock::now() - start > std::chrono::nanoseconds(kSpinNs)) return false;
+        sched_yield();
     }
 }
 
@@ -64,17 +65,22 @@ struct LengthAhead::Batch {
     }
 
     // Returns the time a file took.
-    std::int64_t read(platform::HeldRoots& roots) {
+    std::int64_t read(platform::HeldFolders& folders) {
         const auto start = std::chrono::steady_clock::now();
-        platform::FactsInFolders reader(roots);
         answers.reserve(queries.size());
         std::string name;
         const std::string_view all(text);
+        platform::HeldFolders::Held open;
+        std::uint32_t openFolder = 0;
         for (const Query& query : queries) {
+            // Files of one folder come together: their folder is looked up once.
+            if (!open || query.folder != openFolder) {
+                open = folders.folder(all.substr(query.root, query.folder - query.root),
+                                      all.substr(query.folder, query.folderSize));
+                openFolder = query.folder;
+            }
             name.assign(all.substr(query.name, query.nameSize));
-            const std::optional<platform::FileFacts> facts =
-                reader.facts(all.substr(query.root, query.folder - query.root),
-                             all.substr(query.folder, query.folderSize), name);
+            const std::optional<platform::FileFacts> facts = open ? folders.facts(open, name) : std::nullopt;
             answers.push_back(lengthOf(facts ? std::optional<std::int64_t>(facts->size) : std::nullopt));
         }
         const std::chrono::nanoseconds took = std::chrono::steady_clock::now() - start;
@@ -96,7 +102,7 @@ struct LengthAhead::Batch {
 struct LengthAhead::State : std::enable_shared_from_this<LengthAhead::State> {
     std::mutex mutex;
     std::condition_variable answered;
-    platform::HeldRoots roots;
+    platform::HeldFolders folders;
     std::deque<std::shared_ptr<Batch>> urgent;
     std::deque<std::shared_ptr<Batch>> waiting;
     int readers = 0;
@@ -111,9 +117,10 @@ struct LengthAhead::State : std::enable_shared_from_this<LengthAhead::State> {
         return average < 20'000 ? 32 : average < 200'000 ? 8 : 1;
     }
 
-    void start() {
-        if (readers >= (averageNs.load(std::memory_order_relaxed) < 200'000 ? kQuickReaders : kSlowReaders))
-            return;
+    // An urgent run may have a reader of its own while the others read ahead.
+    void start(bool forNow) {
+        const int most = averageNs.load(std::memory_order_relaxed) < 200'000 ? kQuickReaders : kSlowReaders;
+        if (readers >= most + (forNow && !lingering ? 1 : 0)) return;
         ++readers;
         platform::WorkerPool::shared().run([self = shared_from_this()] { self->work(); });
     }
@@ -127,8 +134,7 @@ struct LengthAhead::State : std::enable_shared_from_this<LengthAhead::State> {
                 const std::shared_ptr<Batch> batch = std::move(from.front());
                 from.pop_front();
                 lock.unlock();
-                // The folder a run keeps open goes with it: the next run opens it again, no link followed.
-                const std::int64_t perFile = batch->read(roots);
+                const std::int64_t perFile = batch->read(folders);
                 lock.lock();
                 const std::int64_t average = averageNs.load(std::memory_order_relaxed);
                 averageNs.store(average + (perFile - average) / 8, std::memory_order_relaxed);
@@ -183,12 +189,13 @@ void LengthAhead::ask(std::int64_t file, bool urgent) {
 
 void LengthAhead::send(bool urgent) {
     if (!filling_) return;
+    const bool forNow = urgent || fillingUrgent_;
     const std::lock_guard lock(state_->mutex);
-    (urgent || fillingUrgent_ ? state_->urgent : state_->waiting).push_back(filling_);
+    (forNow ? state_->urgent : state_->waiting).push_back(filling_);
     state_->queued.fetch_add(1, std::memory_order_release);
     sent_.push_back(std::move(filling_));
     fillingUrgent_ = false;
-    state_->start();
+    state_->start(forNow);
 }
 
 // Takes the answers of the runs read so far; called under the state's lock.
@@ -239,9 +246,13 @@ void LengthAhead::forget() {
     fillingUrgent_ = false;
     sent_.clear();
     if (!state_) return;
-    const std::lock_guard lock(state_->mutex);
-    state_->urgent.clear();
-    state_->waiting.clear();
+    {
+        const std::lock_guard lock(state_->mutex);
+        state_->urgent.clear();
+        state_->waiting.clear();
+    }
+    // A folder swapped for a link meanwhile is not gone through in the new round.
+    state_->folders.forgetFolders();
 }
 
 } // namespace search

@@ -119,10 +119,11 @@ TEST_F(LinkSwap, LengthChecksOpenTheTypedFolderOnceAndFollowNoLink) {
         EXPECT_EQ(length(1), search::LengthAhead::NonEmpty);
         EXPECT_EQ(rootOpens, 1);
     }
-    // The readers let go of the held folders when their last run ends.
-    for (int wait = 0; wait < 200 && openDescriptors() != descriptorsBefore; ++wait)
+    // The readers let go of the held folders when their last run ends; the walk's readers may still
+    // have held one when the count was taken.
+    for (int wait = 0; wait < 200 && openDescriptors() > descriptorsBefore; ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(openDescriptors(), descriptorsBefore);
+    EXPECT_LE(openDescriptors(), descriptorsBefore);
 }
 
 struct RemoveCase {
