@@ -19,7 +19,7 @@ constexpr int kQuickReaders = 2;
 constexpr int kSlowReaders = 16;
 // How long the window waits for an answer, and one reader for the next run, before either sleeps:
 // most answers come sooner than a sleeping thread wakes.
-constexpr std::int64_t kSpinNs = 100'000;
+constexpr std::int64_t kSpinNs = 20'000;
 
 // Spins until ready or the time is up, letting other threads of this processor run meanwhile.
 template <typename Ready> bool spinUntil(Ready ready) {
