@@ -231,14 +231,9 @@ void FastPass::readPartnersAhead(std::int64_t i, std::size_t at) {
     partnersAskedIn_ = lengths_->round();
     if (partnersAsked_ >= at + kPartnersAhead / 2 || partnersAsked_ >= partners_.size()) return;
     const std::size_t end = std::min(at + kPartnersAhead, partners_.size());
-    // The first is needed at once: it goes alone, ahead of the others.
-    bool first = partnersAsked_ <= at;
-    for (std::size_t next = std::max(partnersAsked_, at); next < end; ++next) {
-        if (listed(i) && listed(partners_[next].file)) continue;
-        lengths_->ask(partners_[next].file, true);
-        if (first) lengths_->send(true);
-        first = false;
-    }
+    // One run for them all: its answers come one by one, the first at once.
+    for (std::size_t next = std::max(partnersAsked_, at); next < end; ++next)
+        if (!listed(i) || !listed(partners_[next].file)) lengths_->ask(partners_[next].file, true);
     lengths_->send(true);
     partnersAsked_ = end;
 }

@@ -15,18 +15,21 @@ namespace search {
 namespace {
 
 // Readers at work at once while answers are quick, and while they are slow, so that slow calls overlap.
-constexpr int kQuickReaders = 2;
+constexpr int kQuickReaders = 1;
 constexpr int kSlowReaders = 16;
 // How long the window waits for an answer, and one reader for the next run, before either sleeps:
 // most answers come sooner than a sleeping thread wakes.
 constexpr std::int64_t kSpinNs = 20'000;
+constexpr std::int64_t kLingerNs = 20'000;
+// Files a run reads at most while answers are quick.
+constexpr std::size_t kQuickRun = 256;
 
 // Spins until ready or the time is up, letting other threads of this processor run meanwhile.
-template <typename Ready> bool spinUntil(Ready ready) {
+template <typename Ready> bool spinUntil(std::int64_t ns, Ready ready) {
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
         if (ready()) return true;
-        if (std::chrono::steady_clock::now() - start > std::chrono::nanoseconds(kSpinNs)) return false;
+        if (std::chrono::steady_clock::now() - start > std::chrono::nanoseconds(ns)) return false;
         sched_yield();
     }
 }
@@ -64,15 +67,16 @@ struct LengthAhead::Batch {
         text.append(fileName);
     }
 
-    // Returns the time a file took.
-    std::int64_t read(platform::HeldFolders& folders) {
+    // Answers are handed over one by one as they are read, so the first is used before the last is in;
+    // `answered` is called after each. Returns the time a file took.
+    template <typename Answered> std::int64_t read(platform::HeldFolders& folders, Answered answered) {
         const auto start = std::chrono::steady_clock::now();
-        answers.reserve(queries.size());
         std::string name;
         const std::string_view all(text);
         platform::HeldFolders::Held open;
         std::uint32_t openFolder = 0;
-        for (const Query& query : queries) {
+        for (std::size_t at = 0; at < queries.size(); ++at) {
+            const Query& query = queries[at];
             // Files of one folder come together: their folder is looked up once.
             if (!open || query.folder != openFolder) {
                 open = folders.folder(all.substr(query.root, query.folder - query.root),
@@ -81,7 +85,9 @@ struct LengthAhead::Batch {
             }
             name.assign(all.substr(query.name, query.nameSize));
             const std::optional<platform::FileFacts> facts = open ? folders.facts(open, name) : std::nullopt;
-            answers.push_back(lengthOf(facts ? std::optional<std::int64_t>(facts->size) : std::nullopt));
+            answers[at] = lengthOf(facts ? std::optional<std::int64_t>(facts->size) : std::nullopt);
+            ready.store(static_cast<std::uint32_t>(at + 1));
+            answered();
         }
         const std::chrono::nanoseconds took = std::chrono::steady_clock::now() - start;
         return took.count() / static_cast<std::int64_t>(std::max<std::size_t>(queries.size(), 1));
@@ -89,9 +95,11 @@ struct LengthAhead::Batch {
 
     std::string text;
     std::vector<Query> queries;
+    // Sized before the run is handed over; the first `ready` are in.
     std::vector<Length> answers;
-    // Set under the state's lock once the answers are in.
-    bool done = false;
+    std::atomic<std::uint32_t> ready{0};
+    // How many answers the window's thread took.
+    std::uint32_t taken = 0;
 
     std::uint32_t lastFolder = 0;
     std::uint32_t root = 0;
@@ -107,14 +115,17 @@ struct LengthAhead::State : std::enable_shared_from_this<LengthAhead::State> {
     std::deque<std::shared_ptr<Batch>> waiting;
     int readers = 0;
     bool lingering = false;
+    // Set while the window's thread sleeps for an answer: only then is it woken.
+    std::atomic<bool> windowSleeps{false};
     // The time a file's answer took of late; it starts as if slow, so that slow calls overlap at once.
     std::atomic<std::int64_t> averageNs{1'000'000};
+    std::atomic<std::uint64_t> queued{0};
 
-    // Files a run reads: one while answers are slow, so that they overlap; more once they are quick,
-    // where handing each answer over would cost more than reading it.
+    // Files a run reads: one while answers are slow, so that they overlap; all that are asked together
+    // once they are quick, where each hand-over to a reader costs more than many answers.
     std::size_t runLength() const {
         const std::int64_t average = averageNs.load(std::memory_order_relaxed);
-        return average < 20'000 ? 32 : average < 200'000 ? 8 : 1;
+        return average < 20'000 ? kQuickRun : average < 200'000 ? 8 : 1;
     }
 
     // An urgent run may have a reader of its own while the others read ahead.
@@ -123,6 +134,12 @@ struct LengthAhead::State : std::enable_shared_from_this<LengthAhead::State> {
         if (readers >= most + (forNow && !lingering ? 1 : 0)) return;
         ++readers;
         platform::WorkerPool::shared().run([self = shared_from_this()] { self->work(); });
+    }
+
+    void wakeWindow() {
+        if (!windowSleeps.load()) return;
+        const std::lock_guard lock(mutex);
+        answered.notify_all();
     }
 
     // Reads runs until none is left; a reader stuck in a call holds only this state and its run.
@@ -134,29 +151,23 @@ struct LengthAhead::State : std::enable_shared_from_this<LengthAhead::State> {
                 const std::shared_ptr<Batch> batch = std::move(from.front());
                 from.pop_front();
                 lock.unlock();
-                const std::int64_t perFile = batch->read(folders);
+                const std::int64_t perFile = batch->read(folders, [this] { wakeWindow(); });
                 lock.lock();
                 const std::int64_t average = averageNs.load(std::memory_order_relaxed);
                 averageNs.store(average + (perFile - average) / 8, std::memory_order_relaxed);
-                batch->done = true;
-                finished.fetch_add(1, std::memory_order_release);
-                answered.notify_all();
             }
             // The next run is most often asked for a moment later: one reader stays for it.
-            if (lingering) break;
+            if (lingering || kLingerNs == 0) break;
             lingering = true;
             const std::uint64_t before = queued.load(std::memory_order_acquire);
             lock.unlock();
-            spinUntil([&] { return queued.load(std::memory_order_acquire) != before; });
+            spinUntil(kLingerNs, [&] { return queued.load(std::memory_order_acquire) != before; });
             lock.lock();
             lingering = false;
             if (urgent.empty() && waiting.empty()) break;
         }
         --readers;
     }
-
-    std::atomic<std::uint64_t> finished{0};
-    std::atomic<std::uint64_t> queued{0};
 };
 
 LengthAhead::LengthAhead(const FileTable& table, platform::WaitTurns turns, FromMemory fromMemory)
@@ -190,6 +201,7 @@ void LengthAhead::ask(std::int64_t file, bool urgent) {
 void LengthAhead::send(bool urgent) {
     if (!filling_) return;
     const bool forNow = urgent || fillingUrgent_;
+    filling_->answers.resize(filling_->queries.size());
     const std::lock_guard lock(state_->mutex);
     (forNow ? state_->urgent : state_->waiting).push_back(filling_);
     state_->queued.fetch_add(1, std::memory_order_release);
@@ -198,15 +210,14 @@ void LengthAhead::send(bool urgent) {
     state_->start(forNow);
 }
 
-// Takes the answers of the runs read so far; called under the state's lock.
+// Takes the answers read so far.
 void LengthAhead::harvest() {
-    const auto taken =
-        std::remove_if(sent_.begin(), sent_.end(), [this](const std::shared_ptr<Batch>& batch) {
-            if (!batch->done) return false;
-            for (std::size_t at = 0; at < batch->queries.size(); ++at)
-                lengths_[batch->queries[at].file] = batch->answers[at];
-            return true;
-        });
+    const auto taken = std::remove_if(sent_.begin(), sent_.end(), [this](const std::shared_ptr<Batch>& batch) {
+        const std::uint32_t ready = batch->ready.load();
+        for (; batch->taken < ready; ++batch->taken)
+            lengths_[batch->queries[batch->taken].file] = batch->answers[batch->taken];
+        return batch->taken == batch->queries.size();
+    });
     sent_.erase(taken, sent_.end());
 }
 
@@ -218,21 +229,21 @@ bool LengthAhead::await(std::int64_t file) {
     if (known(file) == Unknown) ask(file, true);
     if (known(file) != Asked) return true;
     if (filling_) send(true);
-    const std::uint64_t finished = state_->finished.load(std::memory_order_acquire);
-    spinUntil([&] { return state_->finished.load(std::memory_order_acquire) != finished; });
-    std::unique_lock lock(state_->mutex);
     const auto ready = [this, file] {
         harvest();
         return known(file) != Asked;
     };
-    if (ready()) return true;
+    if (spinUntil(kSpinNs, ready)) return true;
+    std::unique_lock lock(state_->mutex);
+    state_->windowSleeps.store(true);
     bool turned = false;
     const platform::WaitTurns turns{[this, &turned] {
                                         turned = true;
                                         if (turns_.processEvents) turns_.processEvents();
                                     },
                                     turns_.abandoned};
-    const bool answered = platform::waitHandlingEvents(lock, state_->answered, ready, turns);
+    const bool answered = ready() || platform::waitHandlingEvents(lock, state_->answered, ready, turns);
+    state_->windowSleeps.store(false);
     turnsWaited_ += turned ? 1 : 0;
     return answered;
 }
