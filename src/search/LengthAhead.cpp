@@ -20,16 +20,16 @@ constexpr int kSlowReaders = 16;
 // How long the window waits for an answer, and one reader for the next run, before either sleeps:
 // most answers come sooner than a sleeping thread wakes.
 constexpr std::int64_t kSpinNs = 20'000;
-constexpr std::int64_t kLingerNs = 20'000;
-// Files a run reads at most while answers are quick.
-constexpr std::size_t kQuickRun = 256;
+// Files a run reads at most while answers are quick: runs asked together are read one after another
+// by the same reader, and a disk that turns slow holds no more than this many behind one call.
+constexpr std::size_t kQuickRun = 32;
 
 // Spins until ready or the time is up, letting other threads of this processor run meanwhile.
-template <typename Ready> bool spinUntil(std::int64_t ns, Ready ready) {
+template <typename Ready> bool spinUntil(Ready ready) {
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
         if (ready()) return true;
-        if (std::chrono::steady_clock::now() - start > std::chrono::nanoseconds(ns)) return false;
+        if (std::chrono::steady_clock::now() - start > std::chrono::nanoseconds(kSpinNs)) return false;
         sched_yield();
     }
 }
@@ -121,8 +121,8 @@ struct LengthAhead::State : std::enable_shared_from_this<LengthAhead::State> {
     std::atomic<std::int64_t> averageNs{1'000'000};
     std::atomic<std::uint64_t> queued{0};
 
-    // Files a run reads: one while answers are slow, so that they overlap; all that are asked together
-    // once they are quick, where each hand-over to a reader costs more than many answers.
+    // Files a run reads: one while answers are slow, so that they overlap; more once they are quick,
+    // where handing each answer over would cost more than reading it.
     std::size_t runLength() const {
         const std::int64_t average = averageNs.load(std::memory_order_relaxed);
         return average < 20'000 ? kQuickRun : average < 200'000 ? 8 : 1;
@@ -157,11 +157,11 @@ struct LengthAhead::State : std::enable_shared_from_this<LengthAhead::State> {
                 averageNs.store(average + (perFile - average) / 8, std::memory_order_relaxed);
             }
             // The next run is most often asked for a moment later: one reader stays for it.
-            if (lingering || kLingerNs == 0) break;
+            if (lingering) break;
             lingering = true;
             const std::uint64_t before = queued.load(std::memory_order_acquire);
             lock.unlock();
-            spinUntil(kLingerNs, [&] { return queued.load(std::memory_order_acquire) != before; });
+            spinUntil([&] { return queued.load(std::memory_order_acquire) != before; });
             lock.lock();
             lingering = false;
             if (urgent.empty() && waiting.empty()) break;
@@ -212,12 +212,13 @@ void LengthAhead::send(bool urgent) {
 
 // Takes the answers read so far.
 void LengthAhead::harvest() {
-    const auto taken = std::remove_if(sent_.begin(), sent_.end(), [this](const std::shared_ptr<Batch>& batch) {
-        const std::uint32_t ready = batch->ready.load();
-        for (; batch->taken < ready; ++batch->taken)
-            lengths_[batch->queries[batch->taken].file] = batch->answers[batch->taken];
-        return batch->taken == batch->queries.size();
-    });
+    const auto taken =
+        std::remove_if(sent_.begin(), sent_.end(), [this](const std::shared_ptr<Batch>& batch) {
+            const std::uint32_t ready = batch->ready.load();
+            for (; batch->taken < ready; ++batch->taken)
+                lengths_[batch->queries[batch->taken].file] = batch->answers[batch->taken];
+            return batch->taken == batch->queries.size();
+        });
     sent_.erase(taken, sent_.end());
 }
 
@@ -233,7 +234,7 @@ bool LengthAhead::await(std::int64_t file) {
         harvest();
         return known(file) != Asked;
     };
-    if (spinUntil(kSpinNs, ready)) return true;
+    if (spinUntil(ready)) return true;
     std::unique_lock lock(state_->mutex);
     state_->windowSleeps.store(true);
     bool turned = false;
