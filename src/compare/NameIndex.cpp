@@ -212,7 +212,7 @@ void NameIndex::findSubwords() {
     const std::size_t words = wordStart_.empty() ? 0 : wordStart_.size() - 1;
     const WordLengths lengths(words, [this](std::uint32_t word) { return wordBytes(word); });
     std::vector<std::uint32_t> inside;
-    subwords_ = Csr::build(words, piecePulse(), [&](auto&& add) {
+    Csr subwords = Csr::build(words, piecePulse(), [&](auto&& add) {
         for (std::size_t word = 0; word < words; ++word) {
             if (stop()) return;
             const std::string_view bytes = wordBytes(static_cast<std::uint32_t>(word));
@@ -234,11 +234,15 @@ void NameIndex::findSubwords() {
     wordTable_ = IdHashTable();
     // A build cut short leaves lists that were counted but not filled: nothing may read them.
     if (stopped_) return;
-    superwords_ = Csr::build(words, piecePulse(), [&](auto&& add) {
+    // Both lists hold word ids, which three bytes hold as a rule: packed, they cost a quarter less.
+    subwords_ = packed(std::move(subwords));
+    Csr superwords = Csr::build(words, piecePulse(), [&](auto&& add) {
         for (std::size_t word = 0; word < words; ++word)
             for (std::uint32_t inner : subwords_.at(word))
                 add(inner, static_cast<std::uint32_t>(word));
     });
+    if (stopped_) return;
+    superwords_ = packed(std::move(superwords));
     closureOfA_.assign(words, 0);
     ownOfA_.assign(words, 0);
     foundInB_.assign(words, 0);

@@ -227,8 +227,8 @@ private:
     std::vector<std::uint32_t> fileEntry_;
     Csr entryFiles_;
 
-    Csr subwords_;                  // word -> vocabulary words inside it, itself included
-    Csr superwords_;                // word -> vocabulary words that hold it
+    PackedLists subwords_;          // word -> vocabulary words inside it, itself included
+    PackedLists superwords_;        // word -> vocabulary words that hold it
     PackedLists postings_;          // word -> entries that have it
     Csr signatures_;                // entry -> its signature words
     PackedLists signaturePostings_; // word, then word pair -> entries whose signature has it

@@ -26,6 +26,23 @@ public:
         std::size_t size() const { return count_; }
         std::uint32_t operator[](std::size_t k) const { return lists_->item(from_ + k); }
 
+        class Iterator {
+        public:
+            Iterator(const PackedLists* lists, std::size_t at) : lists_(lists), at_(at) {}
+            std::uint32_t operator*() const { return lists_->item(at_); }
+            Iterator& operator++() {
+                ++at_;
+                return *this;
+            }
+            bool operator!=(const Iterator& other) const { return at_ != other.at_; }
+
+        private:
+            const PackedLists* lists_;
+            std::size_t at_;
+        };
+        Iterator begin() const { return Iterator(lists_, from_); }
+        Iterator end() const { return Iterator(lists_, from_ + count_); }
+
     private:
         const PackedLists* lists_;
         std::size_t from_;
