@@ -211,23 +211,23 @@ std::string_view NameIndex::wordBytes(std::uint32_t word) const {
 void NameIndex::findSubwords() {
     const std::size_t words = wordStart_.empty() ? 0 : wordStart_.size() - 1;
     const WordLengths lengths(words, [this](std::uint32_t word) { return wordBytes(word); });
-    std::vector<std::uint32_t> found;
-    Csr inside = Csr::build(words, piecePulse(), [&](auto&& add) {
+    std::vector<std::uint32_t> inside;
+    Csr subwords = Csr::build(words, piecePulse(), [&](auto&& add) {
         for (std::size_t word = 0; word < words; ++word) {
             if (stop()) return;
             const std::string_view bytes = wordBytes(static_cast<std::uint32_t>(word));
-            found.clear();
+            inside.clear();
             for (std::size_t from = 0; from < bytes.size(); ++from)
                 lengths.forEachStartingAt(bytes.substr(from), [&](std::size_t length) {
                     const std::string_view piece = bytes.substr(from, length);
                     const std::uint32_t id =
                         wordTable_.find(hash32(piece.data(), piece.size()),
                                         [&](std::uint32_t stored) { return wordBytes(stored) == piece; });
-                    if (id != IdHashTable::kNone) found.push_back(id);
+                    if (id != IdHashTable::kNone) inside.push_back(id);
                 });
-            std::sort(found.begin(), found.end());
-            found.erase(std::unique(found.begin(), found.end()), found.end());
-            for (std::uint32_t id : found)
+            std::sort(inside.begin(), inside.end());
+            inside.erase(std::unique(inside.begin(), inside.end()), inside.end());
+            for (std::uint32_t id : inside)
                 add(word, id);
         }
     });
@@ -235,24 +235,14 @@ void NameIndex::findSubwords() {
     // A build cut short leaves lists that were counted but not filled: nothing may read them.
     if (stopped_) return;
     // Both lists hold word ids, which three bytes hold as a rule: packed, they cost a quarter less.
-    superwords_ = packed(Csr::build(words, piecePulse(), [&](auto&& add) {
+    subwords_ = packed(std::move(subwords));
+    Csr superwords = Csr::build(words, piecePulse(), [&](auto&& add) {
         for (std::size_t word = 0; word < words; ++word)
-            for (std::uint32_t inner : inside.at(word))
+            for (std::uint32_t inner : subwords_.at(word))
                 add(inner, static_cast<std::uint32_t>(word));
-    }));
+    });
     if (stopped_) return;
-    // Words of one or two bytes are most of the words inside others: they are found from the bytes
-    // through a table instead of being listed for every word that holds them.
-    shortWords_.assign(kShortWordSlots, IdHashTable::kNone);
-    for (std::size_t word = 0; word < words; ++word) {
-        const std::string_view bytes = wordBytes(static_cast<std::uint32_t>(word));
-        if (bytes.size() <= 2) shortWords_[shortSlot(bytes)] = static_cast<std::uint32_t>(word);
-    }
-    subwords_ = packed(Csr::build(words, piecePulse(), [&](auto&& add) {
-        for (std::size_t word = 0; word < words; ++word)
-            for (std::uint32_t inner : inside.at(word))
-                if (wordStart_[inner + 1] - wordStart_[inner] > 2) add(word, inner);
-    }));
+    superwords_ = packed(std::move(superwords));
     closureOfA_.assign(words, 0);
     ownOfA_.assign(words, 0);
     foundInB_.assign(words, 0);
@@ -275,12 +265,10 @@ void NameIndex::indexEntries(int threshold, Signatures preference) {
     if (stopped_) return;
     // Four bytes a word: no list of names comes near 2^32 items, and a sum that did would stop there.
     superCost_.assign(words, 0);
-    for (std::size_t word = 0; word < words; ++word) {
-        std::uint64_t cost = 0;
-        for (std::uint32_t holder : superwords_.at(word))
-            cost += postings_.at(holder).size();
-        superCost_[word] = static_cast<std::uint32_t>(std::min<std::uint64_t>(cost, 0xFFFFFFFFu));
-    }
+    for (std::size_t word = 0; word < words; ++word)
+        for (std::uint32_t inner : subwords_.at(word))
+            superCost_[inner] = static_cast<std::uint32_t>(std::min<std::uint64_t>(
+                std::uint64_t{superCost_[inner]} + postings_.at(word).size(), 0xFFFFFFFFu));
 
     chooseSignatures(threshold, preference);
     if (stopped_) return;
@@ -364,12 +352,11 @@ void NameIndex::collectClosure(std::uint32_t entry, std::uint32_t tick) const {
         ownOfA_[own.word] = tick;
     closureWords_.clear();
     for (const Occurrence& own : wordsOf(entry))
-        forEachSubword(own.word, [&](std::uint32_t inner) {
+        for (std::uint32_t inner : subwords_.at(own.word))
             if (closureOfA_[inner] != tick) {
                 closureOfA_[inner] = tick;
                 closureWords_.push_back(inner);
             }
-        });
 }
 
 } // namespace compare

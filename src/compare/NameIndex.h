@@ -227,31 +227,7 @@ private:
     std::vector<std::uint32_t> fileEntry_;
     Csr entryFiles_;
 
-    PackedLists subwords_; // word -> vocabulary words of three bytes or more inside it
-    mutable std::vector<std::uint32_t> distinctInside_;
-    // The vocabulary words of one and two bytes by their bytes, or IdHashTable::kNone.
-    std::vector<std::uint32_t> shortWords_;
-    static constexpr std::size_t kShortWordSlots = 256 + 65536;
-    static std::size_t shortSlot(std::string_view bytes) {
-        const auto byte = [&](std::size_t at) {
-            return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at]));
-        };
-        return bytes.size() == 1 ? byte(0) : 256 + (byte(0) << 8 | byte(1));
-    }
-    // Calls visit(inner) for every vocabulary word inside the word, itself included; a word of one or
-    // two bytes may come more than once.
-    template <typename Visit> void forEachSubword(std::uint32_t word, Visit&& visit) const {
-        for (std::uint32_t inner : subwords_.at(word))
-            visit(inner);
-        const std::string_view bytes = wordBytes(word);
-        for (std::size_t at = 0; at < bytes.size(); ++at) {
-            const std::uint32_t single = shortWords_[shortSlot(bytes.substr(at, 1))];
-            if (single != IdHashTable::kNone) visit(single);
-            if (at + 1 == bytes.size()) break;
-            const std::uint32_t two = shortWords_[shortSlot(bytes.substr(at, 2))];
-            if (two != IdHashTable::kNone) visit(two);
-        }
-    }
+    PackedLists subwords_;          // word -> vocabulary words inside it, itself included
     PackedLists superwords_;        // word -> vocabulary words that hold it
     PackedLists postings_;          // word -> entries that have it
     Csr signatures_;                // entry -> its signature words

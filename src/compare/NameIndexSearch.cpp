@@ -41,9 +41,8 @@ void NameIndex::maskFrequentWords() {
             // Bytes stand in for characters: never more, so the floor stays a floor.
             if (bit[own.word] >= 0 && charsOf(own) >= frequentChars_[bit[own.word]])
                 scratch_[entry].ownFrequent |= std::uint64_t{1} << bit[own.word];
-            forEachSubword(own.word, [&](std::uint32_t inner) {
+            for (std::uint32_t inner : subwords_.at(own.word))
                 if (bit[inner] >= 0) scratch_[entry].showsFrequent |= std::uint64_t{1} << bit[inner];
-            });
         }
         for (std::uint64_t killers = killerWords(entry); killers != 0; killers &= killers - 1) {
             const auto k = static_cast<std::uint8_t>(std::countr_zero(killers));
@@ -204,9 +203,8 @@ std::uint32_t NameIndex::markFoundIn(std::uint32_t b, std::uint32_t markedTick) 
         foundTick_ = 1;
     }
     for (const Occurrence& other : wordsOf(b))
-        forEachSubword(other.word, [&](std::uint32_t inner) {
+        for (std::uint32_t inner : subwords_.at(other.word))
             if (ownOfA_[inner] == markedTick) foundInB_[inner] = foundTick_;
-        });
     return foundTick_;
 }
 

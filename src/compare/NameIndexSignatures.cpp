@@ -183,16 +183,9 @@ std::uint64_t NameIndex::candidateWork(std::uint32_t entry) const {
     const auto words = static_cast<std::uint32_t>(subwords_.keys());
     for (std::uint32_t word : signatures_.at(entry))
         work += word < words ? superCost_[word] : pairPostings_.at(word - words).size();
-    for (const Occurrence& own : wordsOf(entry)) {
-        // Each word inside counts once, as in the closure, though a short one may be met again.
-        distinctInside_.clear();
-        forEachSubword(own.word, [&](std::uint32_t inner) { distinctInside_.push_back(inner); });
-        std::sort(distinctInside_.begin(), distinctInside_.end());
-        for (std::size_t at = 0; at < distinctInside_.size(); ++at)
-            if (at == 0 || distinctInside_[at] != distinctInside_[at - 1])
-                work += signaturePostings_.at(distinctInside_[at]).size() +
-                        pairs_.anchoredAt(distinctInside_[at]);
-    }
+    for (const Occurrence& own : wordsOf(entry))
+        for (std::uint32_t inner : subwords_.at(own.word))
+            work += signaturePostings_.at(inner).size() + pairs_.anchoredAt(inner);
     return work;
 }
 
