@@ -139,6 +139,9 @@ std::vector<std::uint32_t> NameIndex::numberByLastFile() {
         }
     for (std::size_t file = 1; file < fileEntry_.size(); ++file)
         fileEntry_[file] = renumbered[fileEntry_[file]];
+    pairSample_.clear();
+    for (std::uint32_t entry = 0; entry < entries; entry += kPairSampling)
+        pairSample_.push_back(renumbered[entry]);
     std::vector<std::uint32_t> letters(entries);
     std::vector<std::uint32_t> lastFile(entries);
     for (std::uint32_t entry = 0; entry < entries; ++entry) {

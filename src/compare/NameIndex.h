@@ -181,6 +181,10 @@ private:
             visit(entry);
     }
     std::vector<std::uint32_t> numberByLastFile();
+    // Pairs are counted on one entry in this many, which is enough to rank searches: every so many
+    // in the order the names were first read, which mixes the folders of a tree.
+    static constexpr std::uint32_t kPairSampling = 8;
+    std::vector<std::uint32_t> pairSample_;
     PackedLists packed(Csr lists);
     // The verdict for a against b when a's closure is already marked in closureOfA_.
     // missedOfA and missedOfB are what surelyMissed answers for a in b and for b in a. withRare says

@@ -9,8 +9,6 @@ namespace {
 constexpr std::uint64_t kVerifyCost = 8;
 // Above this many words a set is never searched pair by pair: the pairs would outnumber the words.
 constexpr std::size_t kMostPairWords = 8;
-// Pairs are counted on one entry in this many, which is enough to rank searches.
-constexpr std::uint32_t kPairSampling = 8;
 // A pair in a signature costs its list and a look-up in every search of a name showing its anchor.
 constexpr std::uint64_t kPairCost = 16;
 
@@ -119,8 +117,9 @@ void NameIndex::chooseSignatures(int threshold, Signatures preference) {
                              [&](std::uint32_t x, std::uint32_t y) { addPair(requested, x, y); });
     requested.index(subwords_.keys());
     std::vector<std::uint32_t> shown(requested.count(), 0);
-    for (std::uint32_t entry = 0; entry < entries && !stop(); entry += kPairSampling)
-        forEachPairShown(requested, entry, [&](std::uint32_t pair) { ++shown[pair]; });
+    for (std::size_t at = 0; at < pairSample_.size() && !stop(); ++at)
+        forEachPairShown(requested, pairSample_[at], [&](std::uint32_t pair) { ++shown[pair]; });
+    pairSample_ = std::vector<std::uint32_t>();
 
     std::vector<Kind> kinds(entries, Kind::One);
     for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry) {

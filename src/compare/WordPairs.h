@@ -74,14 +74,9 @@ public:
     }
     // Calls visit(pair) for every pair both of whose words are among `words`, which has(word) tells.
     // A word common in names anchors many pairs: those are looked up by the other words rather than
-    // read through. A run read through mostly holds words not given: a bit per word, in a table small
-    // enough for the first-level cache, turns most of them away before has() reads the caller's far
-    // larger one.
+    // read through.
     template <typename Has, typename Visit>
     void forEachPairAmong(std::span<const std::uint32_t> words, Has&& has, Visit&& visit) const {
-        WordFilter given;
-        for (const std::uint32_t word : words)
-            given.add(word);
         for (const std::uint32_t anchor : words) {
             if (anchor + 1 >= anchorStart_.size()) continue;
             const auto first = others_.begin() + anchorStart_[anchor];
@@ -89,7 +84,7 @@ public:
             const auto idOf = [&](auto at) { return static_cast<std::uint32_t>(at - others_.begin()); };
             if (static_cast<std::size_t>(last - first) <= kReadThrough * words.size()) {
                 for (auto at = first; at != last; ++at)
-                    if (given.mayHave(*at) && has(*at)) visit(idOf(at));
+                    if (has(*at)) visit(idOf(at));
                 continue;
             }
             for (const std::uint32_t other : words) {
@@ -100,20 +95,6 @@ public:
     }
 
 private:
-    // Which words may be among a few given: no word given is ever turned away.
-    class WordFilter {
-    public:
-        void add(std::uint32_t word) { bits_[slot(word) / 64] |= std::uint64_t{1} << (slot(word) % 64); }
-        bool mayHave(std::uint32_t word) const {
-            return (bits_[slot(word) / 64] >> (slot(word) % 64) & 1) != 0;
-        }
-
-    private:
-        static constexpr std::uint32_t kSlotBits = 11;
-        static std::uint32_t slot(std::uint32_t word) { return (word * 0x9E3779B1u) >> (32 - kSlotBits); }
-        std::uint64_t bits_[(std::size_t{1} << kSlotBits) / 64] = {};
-    };
-
     // An anchor's run up to this many times the words given is read through rather than searched.
     static constexpr std::size_t kReadThrough = 4;
 
