@@ -105,8 +105,9 @@ private:
         // How many of the entry's cheapest words one of which, or two of which, a partner shows.
         std::uint32_t one = 0;
         std::uint32_t two = 0;
-        std::uint64_t costOne = 0;
-        std::uint64_t costTwo = 0;
+        // Costs stop at the largest four-byte number: a plan a name at a time is held for every name.
+        std::uint32_t costOne = 0;
+        std::uint32_t costTwo = 0;
     };
     enum class Kind : std::uint8_t { One, Two, PairLists };
     void chooseSignatures(int threshold, Signatures preference);

@@ -12,6 +12,10 @@ constexpr std::size_t kMostPairWords = 8;
 // A pair in a signature costs its list and a look-up in every search of a name showing its anchor.
 constexpr std::uint64_t kPairCost = 16;
 
+std::uint32_t saturated(std::uint64_t cost) {
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(cost, 0xFFFFFFFFu));
+}
+
 } // namespace
 
 // An entry misses at most (100 - T) % of its letters in a partner it passes by. Its distinct words,
@@ -43,17 +47,17 @@ NameIndex::SignaturePlan NameIndex::planSignature(std::uint32_t entry, int thres
         cost += superCost_[weights[k].first];
         if (plan.one == 0 && 100 * mass > allowed) {
             plan.one = static_cast<std::uint32_t>(k + 1);
-            plan.costOne = cost * kVerifyCost;
+            plan.costOne = saturated(cost * kVerifyCost);
         }
         if (plan.two == 0 && k >= 1 && 100 * (mass - heaviest) > allowed) {
             plan.two = static_cast<std::uint32_t>(k + 1);
-            plan.costTwo = cost;
+            plan.costTwo = saturated(cost);
         }
     }
     // No share of words can be missed at T = 0, but names sharing no word at all score exactly 0.
     if (plan.one == 0) {
         plan.one = static_cast<std::uint32_t>(weights.size());
-        plan.costOne = cost * kVerifyCost;
+        plan.costOne = saturated(cost * kVerifyCost);
     }
     ranked.clear();
     for (std::size_t k = 0; k < std::max(plan.one, plan.two); ++k)
@@ -141,7 +145,7 @@ void NameIndex::chooseSignatures(int threshold, Signatures preference) {
             kinds[entry] = Kind::Two;
         else if (preference == Signatures::PairListsWherePossible && pairable(entry))
             kinds[entry] = Kind::PairLists;
-        else if (costPairs < std::min(plan.costOne, costTwo))
+        else if (costPairs < std::min<std::uint64_t>(plan.costOne, costTwo))
             kinds[entry] = Kind::PairLists;
         else if (costTwo < plan.costOne)
             kinds[entry] = Kind::Two;
