@@ -109,6 +109,7 @@ void NameIndex::readNames() {
     // Every name is interned by now.
     entryTable_ = IdHashTable();
     const std::vector<std::uint32_t> readAs = numberByLastFile();
+    if (stopped_) return;
     entryFiles_ = Csr::build(entryCount(), piecePulse(), [&](auto&& add) {
         for (std::size_t file = 1; file <= files; ++file)
             add(fileEntry_[file], static_cast<std::uint32_t>(file));
@@ -118,7 +119,7 @@ void NameIndex::readNames() {
     wordStart_.shrink_to_fit();
     wordChars_.shrink_to_fit();
     entryWords_ = BasicCsr<Occurrence>::build(entryCount(), piecePulse(), [&](auto&& add) {
-        for (std::uint32_t entry = 0; entry < entryCount(); ++entry)
+        for (std::uint32_t entry = 0; entry < entryCount() && !stop(); ++entry)
             for (std::uint32_t at = read.starts[readAs[entry]]; at < read.starts[readAs[entry] + 1]; ++at)
                 add(entry, read.words[at]);
     });
@@ -133,10 +134,11 @@ std::vector<std::uint32_t> NameIndex::numberByLastFile() {
     readAs.reserve(entries);
     std::vector<std::uint32_t> renumbered(entries);
     for (std::size_t file = 1; file < fileEntry_.size(); ++file)
-        if (entryLastFile_[fileEntry_[file]] == file) {
+        if (!stop() && entryLastFile_[fileEntry_[file]] == file) {
             renumbered[fileEntry_[file]] = static_cast<std::uint32_t>(readAs.size());
             readAs.push_back(fileEntry_[file]);
         }
+    if (stopped_) return readAs;
     for (std::size_t file = 1; file < fileEntry_.size(); ++file)
         fileEntry_[file] = renumbered[fileEntry_[file]];
     pairSample_.clear();
