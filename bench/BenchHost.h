@@ -21,6 +21,7 @@ public:
     // match (the table's stored size, not this length, decides equal sizes).
     std::optional<std::int64_t> currentLength(std::string_view folder, std::string_view name,
                                               std::size_t rootLength) override;
+    bool lengthsFromMemory() const override { return syntheticFiles_; }
     std::vector<std::string> driveList() override;
     // Prints the message text on standard error and remembers that it was shown.
     void showFormatMessage(const QString& title, const QString& text) override;

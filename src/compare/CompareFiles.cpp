@@ -7,7 +7,6 @@ namespace compare {
 
 void CompareFiles(search::SearchContext& context, const Criteria& criteria, results::ResultsModel& list,
                   PassView& view) {
-    const search::HoldRoots held(context.host);
     FastPass(context, criteria, list, view).run();
 }
 

@@ -30,6 +30,11 @@ constexpr std::size_t kFetchNear = 8;
 constexpr std::int64_t kFetchFiles = 8;
 // How many times in a pass the name index gives back the room of names no later file can match.
 constexpr std::int64_t kForgetSteps = 16;
+// How far ahead lengths are asked for, in files of the pass and in partners of one file; more is
+// asked once half of that is used.
+constexpr std::int64_t kFilesAhead = 256;
+constexpr std::size_t kPartnersAhead = 256;
+constexpr std::size_t kLikelyPartners = 4;
 
 } // namespace
 
@@ -41,8 +46,18 @@ FastPass::FastPass(search::SearchContext& context, const Criteria& criteria, res
 FastPass::~FastPass() = default;
 
 bool FastPass::buildIndexes() {
+    search::LengthAhead::FromMemory fromMemory;
+    if (context_.host.lengthsFromMemory())
+        fromMemory = [this](std::int64_t file) {
+            return context_.host.currentLength(table_.folder(file), table_.name(file),
+                                               table_.root(file).size());
+        };
+    lengths_ = std::make_unique<search::LengthAhead>(
+        table_,
+        platform::WaitTurns{[this] { context_.host.processEvents(); },
+                            [this] { return context_.flags.cancelled; }},
+        std::move(fromMemory));
     if (findPathIdentities()) return true;
-    lengths_.assign(static_cast<std::size_t>(files_ + 1), Unknown);
     if (criteria_.names) {
         const NameIndex::Signatures signatures =
             strategy_ == Strategy::IndexesByPairs       ? NameIndex::Signatures::PairsWherePossible
@@ -173,16 +188,79 @@ void FastPass::syncWithList() {
 }
 
 FastPass::Length FastPass::currentLength(std::int64_t file) {
-    auto& known = lengths_[static_cast<std::size_t>(file)];
-    if (known == Unknown) {
-        const std::optional<std::int64_t> length =
-            context_.host.currentLength(table_.folder(file), table_.name(file), table_.root(file).size());
-        known = !length ? Missing : *length > 0 ? NonEmpty : Empty;
-        lengthsRead_.push_back(static_cast<std::uint32_t>(file));
-    }
+    const Length known = lengths_->known(file);
     // A missing file is a pair that did not list its partner: what a search listed may be incomplete.
-    if (known == Missing) ++epoch_;
-    return static_cast<Length>(known);
+    if (known == Length::Missing) ++epoch_;
+    return known;
+}
+
+void FastPass::readAhead(std::int64_t i) {
+    if (!lengths_->readsAhead()) return;
+    if (filesAskedIn_ != lengths_->round()) filesAsked_ = i - 1;
+    filesAskedIn_ = lengths_->round();
+    if (filesAsked_ >= i + kFilesAhead / 2) return;
+    const std::int64_t end = std::min(i + kFilesAhead, files_ - 1);
+    for (std::int64_t file = std::max(filesAsked_ + 1, i); file <= end; ++file) {
+        if (!reachesCheck(file)) continue;
+        lengths_->ask(file);
+        askLikelyPartners(file);
+    }
+    lengths_->send();
+    filesAsked_ = end;
+}
+
+// The partners a file's turn will most likely test, found without a search: the next files of its
+// size and sample groups and of its name.
+void FastPass::askLikelyPartners(std::int64_t file) {
+    const auto askFirst = [this, file](std::span<const std::uint32_t> later) {
+        for (const std::uint32_t partner : later.first(std::min(later.size(), kLikelyPartners)))
+            if (!listed(file) || !listed(partner)) lengths_->ask(partner);
+    };
+    if (sizes_.has(file)) askFirst(sizes_.after(file));
+    if (samples_.has(file)) askFirst(samples_.after(file));
+    if (names_) {
+        const auto named = names_->filesOf(names_->entryOf(file));
+        askFirst(
+            {std::upper_bound(named.begin(), named.end(), static_cast<std::uint32_t>(file)), named.end()});
+    }
+}
+
+void FastPass::readPartnersAhead(std::int64_t i, std::size_t at) {
+    if (!lengths_->readsAhead()) return;
+    if (partnersAskedIn_ != lengths_->round()) partnersAsked_ = at;
+    partnersAskedIn_ = lengths_->round();
+    if (partnersAsked_ >= at + kPartnersAhead / 2 || partnersAsked_ >= partners_.size()) return;
+    const std::size_t end = std::min(at + kPartnersAhead, partners_.size());
+    // The first is needed at once: it goes alone, ahead of the others.
+    bool first = partnersAsked_ <= at;
+    for (std::size_t next = std::max(partnersAsked_, at); next < end; ++next) {
+        if (listed(i) && listed(partners_[next].file)) continue;
+        lengths_->ask(partners_[next].file, true);
+        if (first) lengths_->send(true);
+        first = false;
+    }
+    lengths_->send(true);
+    partnersAsked_ = end;
+}
+
+bool FastPass::awaitLengths(std::int64_t i, std::int64_t j) {
+    while (!lengths_->has(i) || !lengths_->has(j)) {
+        const std::uint64_t turns = lengths_->turnsWaited();
+        if (!lengths_->await(i) || !lengths_->await(j)) return true;
+        if (lengths_->turnsWaited() != turns && afterWaitTurn()) return true;
+    }
+    return false;
+}
+
+// The window handles its events while a length is slow to come, but its turns there are not the
+// throttle's: answers are read again only when rows went meanwhile, as they do when their files are
+// deleted. Otherwise a disk slower than the window's turns would have every answer read again for good.
+bool FastPass::afterWaitTurn() {
+    if (context_.flags.cancelled) return true;
+    currentRow_.reset();
+    if (list_.count() != expectedRows_) lengths_->forget();
+    syncWithList();
+    return false;
 }
 
 bool FastPass::yieldAndCheckCancel() {
@@ -193,9 +271,7 @@ bool FastPass::yieldAndCheckCancel() {
     search::PauseWait(context_.host, context_.flags);
     if (context_.flags.cancelled) return true;
     // What the file system says is read again after the window had its turn, and rows it deleted are gone.
-    for (std::uint32_t file : lengthsRead_)
-        lengths_[file] = Unknown;
-    lengthsRead_.clear();
+    lengths_->forget();
     currentRow_.reset();
     // Rows deleted while a name search runs are taken in when it ends, and it runs again.
     if (searching_)
@@ -268,6 +344,7 @@ void FastPass::run() {
             samples_.prefetchAfter(i + kFetchFiles);
         }
         if (!listed(i)) passUnlisted(i);
+        readAhead(i);
         view_.setProgress(static_cast<float>(static_cast<double>(i) / static_cast<double>(files_) * 100.0));
         if (workAndCheckCancel() || compareFile(i)) return;
         if (names_ && i % std::max<std::int64_t>(files_ / kForgetSteps, 1) == 0) {
@@ -279,20 +356,27 @@ void FastPass::run() {
 
 // Compares file i with every later file that can change the list; true when the run was cancelled.
 bool FastPass::compareFile(std::int64_t i) {
+    if (!reachesCheck(i)) return false;
+    if (awaitLengths(i, i)) return true;
+    // The window may have had its turn while the length was read.
+    if (!reachesCheck(i)) return false;
     const bool wasListed = listed(i);
-    if (wasListed && unlistedAfter_ == 0) return false;
-    if (!criteria_.names && !criteria_.sizes && !criteria_.content) return false;
-    // Without names, a file with no later file of its size or sample has no pair to test: the file
-    // system is not asked about it.
-    if (!names_ && !hasLaterInGroup(sizes_, i) && !hasLaterInGroup(samples_, i)) return false;
     const std::uint64_t candidateWork =
         nameWork(i, wasListed) + groupWork(sizes_, i, wasListed) + groupWork(samples_, i, wasListed);
     // A file that cannot be read now matches nothing.
-    if (currentLength(i) == Missing) return false;
+    if (currentLength(i) == Length::Missing) return false;
     const auto directWork = static_cast<std::uint64_t>(wasListed ? unlistedAfter_ : files_ - i) * kDirectCost;
     const bool walk =
         strategy_ == Strategy::Walk || (strategy_ == Strategy::Cheaper && directWork < candidateWork);
     return walk ? compareDirectly(i, wasListed) : compareWithCandidates(i, wasListed);
+}
+
+// Without names, a file with no later file of its size or sample has no pair to test: the file
+// system is not asked about it.
+bool FastPass::reachesCheck(std::int64_t i) const {
+    if (listed(i) && unlistedAfter_ == 0) return false;
+    if (!criteria_.names && !criteria_.sizes && !criteria_.content) return false;
+    return names_ || hasLaterInGroup(sizes_, i) || hasLaterInGroup(samples_, i);
 }
 
 bool FastPass::hasLaterInGroup(const KeyGroups& groups, std::int64_t i) {
@@ -334,7 +418,9 @@ bool FastPass::compareDirectly(std::int64_t i, bool listedOnly) {
         if (workAndCheckCancel(kDirectCost)) return true;
         if (listed(i) && listed(j)) continue;
         const std::uint8_t flags = directFlags(i, j);
-        if (flags != 0) comparePair(i, j, flags);
+        if (flags == 0) continue;
+        if (awaitLengths(i, j)) return true;
+        if (!(listed(i) && listed(j))) comparePair(i, j, flags);
     }
     return false;
 }
@@ -366,7 +452,9 @@ bool FastPass::compareWithCandidates(std::int64_t i, bool listedOnly) {
 
     std::sort(partners_.begin(), partners_.end(),
               [](const Partner& a, const Partner& b) { return a.file < b.file; });
+    partnersAsked_ = 0;
     for (std::size_t at = 0; at < partners_.size();) {
+        readPartnersAhead(i, at);
         if (at + kFetchFar < partners_.size()) fetchPartner(partners_[at + kFetchFar].file);
         if (at + kFetchNear < partners_.size()) fetchPartnerName(partners_[at + kFetchNear].file);
         const std::uint32_t j = partners_[at].file;
@@ -374,6 +462,8 @@ bool FastPass::compareWithCandidates(std::int64_t i, bool listedOnly) {
         for (; at < partners_.size() && partners_[at].file == j; ++at)
             flags |= partners_[at].flags;
         if (workAndCheckCancel()) return true;
+        if (listed(i) && listed(j)) continue;
+        if (awaitLengths(i, j)) return true;
         if (!(listed(i) && listed(j))) comparePair(i, j, flags);
     }
     return false;
@@ -383,7 +473,7 @@ bool FastPass::compareWithCandidates(std::int64_t i, bool listedOnly) {
 // ones are listed, so the waits for memory overlap.
 void FastPass::fetchPartner(std::uint32_t j) const {
     table_.prefetch(j);
-    __builtin_prefetch(&lengths_[j]);
+    lengths_->prefetch(j);
     unlisted_.prefetch(j);
     sizes_.prefetch(j);
     samples_.prefetch(j);
@@ -451,8 +541,8 @@ void FastPass::comparePair(std::int64_t i, std::int64_t j, std::uint8_t flags) {
     if (!namesPass && !sizesPass && !contentPass) return;
     const Length lengthI = currentLength(i);
     const Length lengthJ = currentLength(j);
-    if (lengthI == Missing || lengthJ == Missing) return;
-    contentPass = contentPass && lengthI == NonEmpty && lengthJ == NonEmpty;
+    if (lengthI == Length::Missing || lengthJ == Length::Missing) return;
+    contentPass = contentPass && lengthI == Length::NonEmpty && lengthJ == Length::NonEmpty;
     if (!namesPass && !sizesPass && !contentPass) return;
 
     const PairMatch match = matchOf(i, j);

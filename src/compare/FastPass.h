@@ -4,6 +4,7 @@
 #include "compare/KeyGroups.h"
 #include "compare/NameIndex.h"
 #include "compare/OpenBits.h"
+#include "search/LengthAhead.h"
 
 #include <QElapsedTimer>
 #include <cstdint>
@@ -55,10 +56,14 @@ private:
     bool workAndCheckCancel(std::uint64_t units = 1);
     bool putOffSteps(qint64 worked);
     bool yieldAndCheckCancel();
+    // What follows a turn the window had while the pass waited for a length; true when cancelled.
+    bool afterWaitTurn();
     void syncWithList();
     void unlistAll();
 
     bool compareFile(std::int64_t i);
+    // Whether file i's turn reads its length: it has later files to be tested with.
+    bool reachesCheck(std::int64_t i) const;
     static bool hasLaterInGroup(const KeyGroups& groups, std::int64_t i);
     // What finding file i's partners through the indexes would cost, in postings walked.
     std::uint64_t groupWork(const KeyGroups& groups, std::int64_t i, bool listedOnly) const;
@@ -87,9 +92,16 @@ private:
     void markListed(std::int64_t file);
     void closeFile(std::int64_t file);
     void passUnlisted(std::int64_t file);
-    enum Length : std::uint8_t { Unknown, Missing, Empty, NonEmpty };
+    using Length = search::LengthAhead::Length;
     // What the file system says of the file's length now; read at most once between two yields.
     Length currentLength(std::int64_t file);
+    // Asks for the lengths the pass will soon need, in its order: of the next files, and of the
+    // partners from `at` on.
+    void readAhead(std::int64_t i);
+    void readPartnersAhead(std::int64_t i, std::size_t at);
+    void askLikelyPartners(std::int64_t file);
+    // Makes the lengths of files i and j known; true when the run was cancelled meanwhile.
+    bool awaitLengths(std::int64_t i, std::int64_t j);
 
     search::SearchContext& context_;
     const search::FileTable& table_;
@@ -128,9 +140,12 @@ private:
     std::vector<FolderNumber> folderNumbers_;
     std::uint64_t folderNumbersOf_ = 0;
 
-    std::vector<std::uint8_t> lengths_;
-    // Files whose length was read since the last yield.
-    std::vector<std::uint32_t> lengthsRead_;
+    std::unique_ptr<search::LengthAhead> lengths_;
+    // How far lengths were asked for, in files of the pass and in partners, and in which round.
+    std::int64_t filesAsked_ = 0;
+    std::uint32_t filesAskedIn_ = 0;
+    std::size_t partnersAsked_ = 0;
+    std::uint32_t partnersAskedIn_ = 0;
 
     std::vector<std::uint32_t> entryScratch_;
     std::vector<Partner> partners_;

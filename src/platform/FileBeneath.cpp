@@ -40,17 +40,50 @@ std::optional<FileFacts> factsBeneath(std::string_view root, std::string_view be
     return factsUnder(calls, rootFolder.fd(), below);
 }
 
-HeldRoots::HeldRoots() : calls_(fileSystem()) {}
+namespace {
 
-std::optional<FileFacts> HeldRoots::factsBeneath(std::string_view root, std::string_view below) {
-    auto held = roots_.find(root);
-    if (held == roots_.end()) {
-        Descriptor opened(calls_, calls_->openRoot(std::string(root)));
-        // A typed folder that cannot be opened is tried again at the next check, as without holding.
-        if (!opened.isOpen()) return std::nullopt;
-        held = roots_.emplace(std::string(root), std::move(opened)).first;
-    }
-    return factsUnder(calls_, held->second.fd(), below);
+// Folders held at most: each is a descriptor of the process.
+constexpr std::size_t kMostHeldFolders = 256;
+
+} // namespace
+
+HeldFolders::HeldFolders() : calls_(fileSystem()) {}
+
+HeldFolders::Held HeldFolders::root(std::string_view root) {
+    std::unique_lock lock(mutex_);
+    if (const auto held = roots_.find(root); held != roots_.end()) return held->second;
+    lock.unlock();
+    auto opened = std::make_shared<const Descriptor>(calls_, calls_->openRoot(std::string(root)));
+    // A typed folder that cannot be opened is tried again at the next check.
+    if (!opened->isOpen()) return nullptr;
+    lock.lock();
+    return roots_.try_emplace(std::string(root), std::move(opened)).first->second;
+}
+
+HeldFolders::Held HeldFolders::folder(std::string_view root, std::string_view folder) {
+    const Held top = this->root(root);
+    if (!top) return nullptr;
+    if (folder.find_first_not_of(kSeparator) == std::string_view::npos) return top;
+    std::string key(root);
+    key.append(folder);
+    std::unique_lock lock(mutex_);
+    if (const auto held = folders_.find(key); held != folders_.end()) return held->second;
+    const std::uint64_t forgotten = forgotten_;
+    lock.unlock();
+    auto opened = std::make_shared<const Descriptor>(calls_, calls_->openBeneath(top->fd(), folder));
+    if (!opened->isOpen()) return nullptr;
+    lock.lock();
+    if (forgotten != forgotten_) return opened;
+    if (folders_.size() >= kMostHeldFolders) folders_.clear();
+    return folders_.try_emplace(std::move(key), std::move(opened)).first->second;
+}
+
+void HeldFolders::forgetFolders() {
+    std::map<std::string, Held, std::less<>> gone;
+    const std::lock_guard lock(mutex_);
+    // The descriptors close outside the lock, unless a check still uses one.
+    std::swap(gone, folders_);
+    ++forgotten_;
 }
 
 RemoveOutcome removeBeneath(std::string_view root, std::string_view below, const FileIdentity& expected) {

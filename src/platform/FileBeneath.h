@@ -2,6 +2,7 @@
 #include "platform/FileSystemCalls.h"
 
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,16 +17,33 @@ namespace platform {
 // lies behind a link. The calls go through fileSystem().
 std::optional<FileFacts> factsBeneath(std::string_view root, std::string_view below);
 
-// The same answers, with each typed folder opened once and held until this goes: a check is then one
-// walk down from the open folder, not an open of the typed path first. For one thread at a time.
-class HeldRoots {
+// Folders held open for checks from any thread: the typed folders, each opened once and held until
+// this goes, and the folders below them reached with no link followed, held until forgotten. A check
+// is then one call in its open folder. A folder swapped for a link while it is held is still the
+// folder that was opened, never the link's target; once forgotten, it is reached anew.
+class HeldFolders {
 public:
-    HeldRoots();
-    std::optional<FileFacts> factsBeneath(std::string_view root, std::string_view below);
+    HeldFolders();
+    using Held = std::shared_ptr<const Descriptor>;
+    // The open folder `folder` (below `root`, ending in a separator, or empty); null when it cannot
+    // be opened so.
+    Held folder(std::string_view root, std::string_view folder);
+    // Facts of the file `name` of an open folder.
+    std::optional<FileFacts> facts(const Held& folder, const std::string& name) {
+        return calls_->factsAt(folder->fd(), name);
+    }
+    // Lets go of the folders below the typed ones.
+    void forgetFolders();
 
 private:
+    Held root(std::string_view root);
+
     std::shared_ptr<FileSystemCalls> calls_;
-    std::map<std::string, Descriptor, std::less<>> roots_;
+    std::mutex mutex_;
+    std::map<std::string, Held, std::less<>> roots_;
+    std::map<std::string, Held, std::less<>> folders_;
+    // Counts the forgettings: a folder opened before one is not held after it.
+    std::uint64_t forgotten_ = 0;
 };
 
 enum class RemoveOutcome {

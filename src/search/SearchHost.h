@@ -1,14 +1,9 @@
 #pragma once
 #include <QString>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace platform {
-class HeldRoots;
-}
 
 namespace search {
 
@@ -28,37 +23,22 @@ public:
     // The CPU-usage slider, read at every throttle step.
     virtual int cpuUsage() const = 0;
 
-    // The length of a file now, as the comparison reads it; nothing when it cannot be read. The
-    // benchmark answers from memory for a file table that exists only there.
+    // The length of a file now, as the comparison reads it on the window's thread: the pass over every
+    // pair, and any pass when the host answers from memory (the benchmark's file table that exists only
+    // there); nothing when it cannot be read.
     // The file is named by its folder and name, so that no path need be built for an answer from memory;
     // the folder's first `rootLength` bytes are the folder the user typed, below which no link is followed.
     virtual std::optional<std::int64_t> currentLength(std::string_view folder, std::string_view name,
                                                       std::size_t rootLength);
 
+    // Whether currentLength answers from memory: the comparison then asks it on the window's thread,
+    // instead of reading the file system ahead of need on worker threads.
+    virtual bool lengthsFromMemory() const { return false; }
+
     // The drive list that the drive-root test reads.
     virtual std::vector<std::string> driveList() { return {}; }
     // The search-text format message (exclamation icon, OK button).
     virtual void showFormatMessage(const QString& title, const QString& text) = 0;
-
-private:
-    friend class HoldRoots;
-    // The typed folders a running pass holds open; none outside a pass.
-    platform::HeldRoots* heldRoots_ = nullptr;
-};
-
-// Holds the typed folders open in `host` while this lives, so that a pass's length checks walk down
-// from an open folder instead of opening the typed one by its path each time.
-class HoldRoots {
-public:
-    explicit HoldRoots(SearchHost& host);
-    ~HoldRoots();
-    HoldRoots(const HoldRoots&) = delete;
-    HoldRoots& operator=(const HoldRoots&) = delete;
-
-private:
-    SearchHost& host_;
-    std::unique_ptr<platform::HeldRoots> roots_;
-    platform::HeldRoots* before_;
 };
 
 // The two flags through which the window's handlers steer the running loops.

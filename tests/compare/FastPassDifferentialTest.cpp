@@ -5,6 +5,7 @@
 #include "search/SearchContext.h"
 
 #include "support/FakeHost.h"
+#include "support/HookedFileSystem.h"
 #include "support/TempTree.h"
 
 #include <algorithm>
@@ -163,21 +164,40 @@ std::string describe(const search::FileTable& table, const compare::Criteria& cr
     return text;
 }
 
-class FastPassStrategies : public ::testing::TestWithParam<compare::FastPass::Strategy> {};
+// How the file system answers the fast pass's length checks: at once, or each after a delay of its
+// own, so that the readers finish in other orders than they were asked in.
+enum class Answers { AtOnce, DelayedAndReordered };
+
+struct PassCase {
+    compare::FastPass::Strategy strategy;
+    Answers answers;
+};
+
+class FastPassStrategies : public ::testing::TestWithParam<PassCase> {};
 
 TEST_P(FastPassStrategies, ListsExactlyTheRowsOfThePassOverEveryPair) {
+    const auto calls = std::make_shared<HookedFileSystem>();
+    calls->before = [](HookedFileSystem::Call, const std::string& what) {
+        std::this_thread::sleep_for(std::chrono::microseconds(std::hash<std::string>()(what) % 300));
+    };
+    const bool delayed = GetParam().answers == Answers::DelayedAndReordered;
     TempTree tree;
     for (int caseNumber = 0; caseNumber < 1200; ++caseNumber) {
         RandomCase random(static_cast<unsigned>(caseNumber) * 7919u + 17u, tree);
         const compare::Criteria criteria = random.criteria();
         search::FileTable table;
         random.fill(table, caseNumber);
+        // Slow answers take time: every sixth case is enough to meet every kind of case.
+        if (delayed && caseNumber % 6 != 0) continue;
         const Outcome reference = runPass(table, [&](auto& context, auto& list, auto& view) {
             compare::CompareFilesReference(context, criteria, list, view);
         });
+        std::optional<platform::UseFileSystem> slow;
+        if (delayed) slow.emplace(calls);
         const Outcome fast = runPass(table, [&](auto& context, auto& list, auto& view) {
-            compare::FastPass(context, criteria, list, view, GetParam()).run();
+            compare::FastPass(context, criteria, list, view, GetParam().strategy).run();
         });
+        slow.reset();
         ASSERT_EQ(fast.rows, reference.rows) << "case " << caseNumber << "\n" << describe(table, criteria);
         ASSERT_EQ(fast.colors, reference.colors) << "case " << caseNumber;
         ASSERT_EQ(fast.counts, reference.counts) << "case " << caseNumber;
@@ -185,12 +205,15 @@ TEST_P(FastPassStrategies, ListsExactlyTheRowsOfThePassOverEveryPair) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Strategies, FastPassStrategies,
-                         ::testing::Values(compare::FastPass::Strategy::Cheaper,
-                                           compare::FastPass::Strategy::Indexes,
-                                           compare::FastPass::Strategy::Walk,
-                                           compare::FastPass::Strategy::IndexesByPairs,
-                                           compare::FastPass::Strategy::IndexesByPairLists));
+INSTANTIATE_TEST_SUITE_P(
+    Strategies, FastPassStrategies,
+    ::testing::Values(PassCase{compare::FastPass::Strategy::Cheaper, Answers::AtOnce},
+                      PassCase{compare::FastPass::Strategy::Indexes, Answers::AtOnce},
+                      PassCase{compare::FastPass::Strategy::Walk, Answers::AtOnce},
+                      PassCase{compare::FastPass::Strategy::IndexesByPairs, Answers::AtOnce},
+                      PassCase{compare::FastPass::Strategy::IndexesByPairLists, Answers::AtOnce},
+                      PassCase{compare::FastPass::Strategy::Cheaper, Answers::DelayedAndReordered},
+                      PassCase{compare::FastPass::Strategy::Walk, Answers::DelayedAndReordered}));
 
 // A host whose throttle really sleeps and whose files all exist: the time slept is no work and must
 // not call for more yields.
@@ -199,6 +222,7 @@ struct SleepingHost : FakeHost {
         FakeHost::sleepMs(milliseconds);
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
+    bool lengthsFromMemory() const override { return true; }
     std::optional<std::int64_t> currentLength(std::string_view, std::string_view, std::size_t) override {
         return 1;
     }
@@ -255,6 +279,7 @@ struct BarAtSleepHost : FakeHost {
         FakeHost::sleepMs(milliseconds);
         barAtSleep.push_back(view->progress);
     }
+    bool lengthsFromMemory() const override { return true; }
     std::optional<std::int64_t> currentLength(std::string_view, std::string_view, std::size_t) override {
         return 1;
     }
@@ -299,6 +324,7 @@ struct ReturningFileHost : FakeHost {
         FakeHost::processEvents();
         back = back || missingAnswered;
     }
+    bool lengthsFromMemory() const override { return true; }
     std::optional<std::int64_t> currentLength(std::string_view fileFolder, std::string_view,
                                               std::size_t) override {
         if (fileFolder != folder || back) return 1;
@@ -361,6 +387,7 @@ namespace {
 
 // Every file of the table can be read, whatever its path.
 struct EveryFileThere : FakeHost {
+    bool lengthsFromMemory() const override { return true; }
     std::optional<std::int64_t> currentLength(std::string_view, std::string_view, std::size_t) override {
         return 1;
     }
@@ -455,6 +482,7 @@ namespace {
 // Every file is there; the host notes which ones the pass asked about.
 struct AskedHost : FakeHost {
     std::vector<std::string> asked;
+    bool lengthsFromMemory() const override { return true; }
     std::optional<std::int64_t> currentLength(std::string_view, std::string_view name, std::size_t) override {
         asked.emplace_back(name);
         return 1;

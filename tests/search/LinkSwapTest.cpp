@@ -1,4 +1,5 @@
 #include "search/FileCollector.h"
+#include "search/LengthAhead.h"
 #include "search/RemoveCollected.h"
 
 #include "support/DeepChain.h"
@@ -6,10 +7,13 @@
 #include "support/HookedFileSystem.h"
 #include "support/TempTree.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -93,27 +97,33 @@ std::size_t openDescriptors() {
     return count;
 }
 
-// While a pass holds the typed folder open, it is opened once, each check still walks down from it
-// with no link followed, and the held folder is closed when the pass ends.
-TEST_F(LinkSwap, HeldTypedFolderIsOpenedOnceAndEachCheckStillFollowsNoLink) {
+// The comparison's length checks open the typed folder once, follow no link into a folder swapped for
+// one before the round that reads it, and close every descriptor once the reading ends.
+TEST_F(LinkSwap, LengthChecksOpenTheTypedFolderOnceAndFollowNoLink) {
     ASSERT_EQ(collect(), (Paths{"a/mine.bin", "b/v.txt"}));
-    int rootOpens = 0;
+    std::atomic<int> rootOpens = 0;
     calls->before = [&rootOpens](Call call, const std::string&) { rootOpens += call == Call::OpenRoot; };
     const platform::UseFileSystem use(calls);
-    const auto length = [this](std::int64_t k) {
-        return host.currentLength(table.folder(k), table.name(k), table.root(k).size());
-    };
     const std::size_t descriptorsBefore = openDescriptors();
     {
-        const search::HoldRoots held(host);
-        EXPECT_EQ(length(1), 10);
-        EXPECT_EQ(length(2), 6);
+        search::LengthAhead lengths(table, platform::WaitTurns{});
+        const auto length = [&lengths](std::int64_t k) {
+            EXPECT_TRUE(lengths.await(k));
+            return lengths.known(k);
+        };
+        EXPECT_EQ(length(1), search::LengthAhead::NonEmpty);
+        EXPECT_EQ(length(2), search::LengthAhead::NonEmpty);
         swapInLink();
-        EXPECT_EQ(length(2), std::nullopt); // not "outside" through the link
-        EXPECT_EQ(length(1), 10);
+        lengths.forget();
+        EXPECT_EQ(length(2), search::LengthAhead::Missing); // not "outside" through the link
+        EXPECT_EQ(length(1), search::LengthAhead::NonEmpty);
         EXPECT_EQ(rootOpens, 1);
     }
-    EXPECT_EQ(openDescriptors(), descriptorsBefore);
+    // The readers let go of the held folders when their last run ends; the walk's readers may still
+    // have held one when the count was taken.
+    for (int wait = 0; wait < 200 && openDescriptors() > descriptorsBefore; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_LE(openDescriptors(), descriptorsBefore);
 }
 
 struct RemoveCase {
