@@ -38,7 +38,7 @@ NameIndex::SignaturePlan NameIndex::planSignature(std::uint32_t entry, int thres
         return superCost_[x.first] != superCost_[y.first] ? superCost_[x.first] < superCost_[y.first]
                                                           : x.first < y.first;
     });
-    const std::uint64_t allowed = std::uint64_t(100 - threshold) * lettersOf(entry);
+    const std::uint64_t allowed = std::uint64_t(100 - threshold) * entryLetters_[entry];
     SignaturePlan plan;
     std::uint64_t mass = 0, heaviest = 0, cost = 0;
     for (std::size_t k = 0; k < weights.size() && (plan.one == 0 || plan.two == 0); ++k) {
@@ -92,16 +92,11 @@ void NameIndex::chooseSignatures(int threshold, Signatures preference) {
     const std::uint32_t entries = entryCount();
     // Tens of megabytes between them at a million names: paged in a piece at a time.
     std::vector<SignaturePlan> plans;
-    if (AssignInPieces(scratch_, entries, Scratch{}, piecePulse()) ||
-        AssignInPieces(plans, entries, SignaturePlan{}, piecePulse()))
-        return;
-    for (std::uint32_t entry = 0; entry < entries; ++entry)
-        scratch_[entry].letters =
-            static_cast<std::uint16_t>(std::min<std::uint32_t>(entryLetters_[entry], kManyLetters));
+    if (AssignInPieces(plans, entries, SignaturePlan{}, piecePulse())) return;
     std::vector<std::uint32_t> ranked;
     const Csr rankedWords = Csr::build(entries, piecePulse(), [&](auto&& add) {
         for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry) {
-            if (lettersOf(entry) == 0) continue;
+            if (entryLetters_[entry] == 0) continue;
             plans[entry] = planSignature(entry, threshold, ranked);
             for (std::uint32_t word : ranked)
                 add(entry, word);
@@ -151,6 +146,12 @@ void NameIndex::chooseSignatures(int threshold, Signatures preference) {
             kinds[entry] = Kind::Two;
     }
     requested = WordPairs();
+    shown = std::vector<std::uint32_t>();
+    // The scratch records come once the pairs counted have gone: they do not add to those at the peak.
+    if (AssignInPieces(scratch_, entries, Scratch{}, piecePulse())) return;
+    for (std::uint32_t entry = 0; entry < entries; ++entry)
+        scratch_[entry].letters =
+            static_cast<std::uint16_t>(std::min<std::uint32_t>(entryLetters_[entry], kManyLetters));
 
     pairs_ = WordPairs();
     for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry)
