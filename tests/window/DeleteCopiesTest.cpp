@@ -257,6 +257,19 @@ TEST_F(HeldCheck, ShowsWhatItChecksAndCancelDeletesNothing) {
     EXPECT_EQ(window.resultsModel().emptyings(), emptyings);
 }
 
+// A read the disk does not answer for a while: the state text says the check waits for the disk.
+TEST_F(HeldCheck, AReadLeftUnansweredIsShownAsWaitingForTheDisk) {
+    QString status;
+    QTimer::singleShot(1500, &window, [&] {
+        status = window.stbPanel1->text();
+        QTest::mouseClick(window.findChild<QProgressDialog*>("dlgDelete")->findChild<QPushButton*>(),
+                          Qt::LeftButton);
+    });
+    window.mnuDel_Click();
+    EXPECT_EQ(status.toStdString(), "Waiting for the disk to read " + tree.root() + "big1");
+    expectNothingDeleted();
+}
+
 TEST_F(HeldCheck, ClosingTheWindowStopsItAndDeletesNothing) {
     const qint64 took = deleteWith([&] { window.close(); });
     EXPECT_LT(took, 3000);
