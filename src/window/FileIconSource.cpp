@@ -126,12 +126,26 @@ void FileIconSource::answered(std::uint64_t lookup, const FileTypeAnswer& type) 
         if (!asked.key.empty()) byKey_.erase(asked.key);
         lookups_.erase(found);
         const std::string_view suffix = suffixBytes(first.path);
-        if (!suffix.empty() && !icon.isNull()) bySuffix_.emplace(suffix, icon);
+        if (!suffix.empty() && !icon.isNull() && bySuffix_.emplace(suffix, icon).second)
+            takeQueuedOfKind(suffix, sharing);
     }
     sendQueued();
     first.later(icon);
     for (const Waiter& waiter : sharing)
         waiter.later(icon);
+}
+
+// Looks still waiting their turn for files of a kind whose icon is now known need not be made.
+void FileIconSource::takeQueuedOfKind(std::string_view suffix, std::deque<Waiter>& waiters) {
+    std::erase_if(queued_, [&](std::uint64_t lookup) {
+        const auto found = lookups_.find(lookup);
+        Lookup& queued = found->second;
+        if (queued.key.empty() || suffixBytes(queued.waiters.front().path) != suffix) return false;
+        std::move(queued.waiters.begin(), queued.waiters.end(), std::back_inserter(waiters));
+        byKey_.erase(queued.key);
+        lookups_.erase(found);
+        return true;
+    });
 }
 
 // The theme's icon of the file's type, so documents, pictures and programs tell apart; else the

@@ -54,6 +54,7 @@ private:
     void sendQueued();
     int freshInFlight();
     void answered(std::uint64_t lookup, const FileTypeAnswer& type);
+    void takeQueuedOfKind(std::string_view suffix, std::deque<Waiter>& waiters);
     QIcon iconOf(const FileTypeAnswer& type) const;
 
     QFileIconProvider provider_;

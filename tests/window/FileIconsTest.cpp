@@ -114,6 +114,22 @@ TEST_F(HeldLookup, TheWindowGoesOnAndRowsOfOneKindShareOneAnswer) {
     EXPECT_EQ(opened, 1);
 }
 
+// Files of one kind in more folders than are looked at at once: the first answer serves those that
+// still wait their turn.
+TEST_F(HeldLookup, LooksWaitingTheirTurnTakeTheIconOnceTheirKindIsKnown) {
+    FileIconSource icons;
+    int answered = 0;
+    for (int folder = 0; folder < 6; ++folder)
+        EXPECT_FALSE(icons.icon(tree.file("d" + std::to_string(folder) + "/x.txt"), [&](const QIcon& icon) {
+            EXPECT_FALSE(icon.isNull());
+            ++answered;
+        }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate->reached(); }, 3000));
+    gate->open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered == 6; }, 3000));
+    EXPECT_LE(opened, 4);
+}
+
 // A worker still in a call when the source goes finds nothing of it when the call returns.
 TEST_F(HeldLookup, AnAnswerAfterTheSourceIsGoneIsDropped) {
     auto icons = std::make_unique<FileIconSource>();
