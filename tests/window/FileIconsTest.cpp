@@ -217,6 +217,9 @@ TEST_F(RowIcons, AHeldLookupHoldsNeitherTheSearchNorTheWindow) {
         if (call == HookedFileSystem::Call::OpenRoot && what == held) gate->wait();
     };
     const platform::UseFileSystem use(calls);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.chkSubfolders->setChecked(true);
     QElapsedTimer sinceTurn;
     qint64 longest = 0;
     QTimer turns;
@@ -224,8 +227,6 @@ TEST_F(RowIcons, AHeldLookupHoldsNeitherTheSearchNorTheWindow) {
                      [&] { longest = std::max(longest, sinceTurn.restart()); });
     turns.start(10);
     sinceTurn.start();
-    window.show();
-    window.chkSubfolders->setChecked(true);
     search(tree.root());
     EXPECT_EQ(window.resultsModel().count(), 4);
     ASSERT_TRUE(QTest::qWaitFor([&] { return gate->reached(); }, 3000));
