@@ -4,7 +4,7 @@
 slowfs.py MOUNT --files N --delay SECONDS [--stuck] [--gone-while FLAG]
 Serves slow/f0000 ... (2000 bytes each, every two files equal) and, with --stuck, stuck/never
 whose reads block until the file system is unmounted. With --gone-while, every call below slow/
-blocks while the file FLAG exists: a disk that went away after it was searched.
+(and slow/ itself) blocks while the file FLAG exists: a disk that went away after it was searched.
 """
 import argparse
 import errno
@@ -31,7 +31,7 @@ class SlowTree(Operations):
             self.tree["/stuck/never"] = b"x" * SIZE
 
     def hold(self, path):
-        while self.gone_flag and path.startswith("/slow/") and os.path.exists(self.gone_flag):
+        while self.gone_flag and (path + "/").startswith("/slow/") and os.path.exists(self.gone_flag):
             if self.gone.wait(0.05):
                 raise FuseOSError(errno.EIO)
 
@@ -47,7 +47,7 @@ class SlowTree(Operations):
                     st_mtime=now, st_atime=now)
 
     def readdir(self, path, fh):
-        self.hold(path + "/")
+        self.hold(path)
         prefix = path.rstrip("/") + "/"
         names = [p[len(prefix):] for p in self.tree if p.startswith(prefix) and "/" not in p[len(prefix):]]
         return [".", ".."] + [n for n in names if n]
