@@ -130,6 +130,21 @@ TEST_F(HeldLookup, LooksWaitingTheirTurnTakeTheIconOnceTheirKindIsKnown) {
     EXPECT_LE(opened, 4);
 }
 
+// A disk that does not answer holds a few looks at a time, not one worker per row; a look left
+// unanswered for long makes room for the next ones, which may find a disk that answers.
+TEST_F(HeldLookup, FewLooksAtATimeAndOnesLeftUnansweredMakeRoom) {
+    FileIconSource icons;
+    int answered = 0;
+    for (int kind = 0; kind < 10; ++kind)
+        EXPECT_FALSE(icons.icon(tree.file("f.k" + std::to_string(kind)), [&](const QIcon&) { ++answered; }));
+    QTest::qWait(300);
+    EXPECT_EQ(opened, 4);
+    QTest::qWait(2200);
+    EXPECT_EQ(opened, 8);
+    gate->open();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answered == 10; }, 3000));
+}
+
 // A worker still in a call when the source goes finds nothing of it when the call returns.
 TEST_F(HeldLookup, AnAnswerAfterTheSourceIsGoneIsDropped) {
     auto icons = std::make_unique<FileIconSource>();
