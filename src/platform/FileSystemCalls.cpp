@@ -72,6 +72,10 @@ std::optional<FileFacts> FileSystemCalls::factsAt(int folder, const std::string&
     return regularFacts(st);
 }
 
+void FileSystemCalls::willRead(int file, std::int64_t offset, std::size_t count) {
+    posix_fadvise(file, static_cast<off_t>(offset), static_cast<off_t>(count), POSIX_FADV_WILLNEED);
+}
+
 std::size_t FileSystemCalls::readAt(int file, std::int64_t offset, char* buffer, std::size_t count) {
     std::size_t done = 0;
     while (done < count) {

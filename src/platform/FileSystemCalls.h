@@ -42,6 +42,9 @@ public:
     virtual std::optional<FileFacts> facts(int file);
     // Length and identity of an entry of an open folder that is a regular file, not followed.
     virtual std::optional<FileFacts> factsAt(int folder, const std::string& name);
+    // Tells the system that count bytes at offset will be read soon, so that it fetches them while
+    // the caller goes on; returns at once.
+    virtual void willRead(int file, std::int64_t offset, std::size_t count);
     // Reads up to count bytes at offset; returns how many were read.
     virtual std::size_t readAt(int file, std::int64_t offset, char* buffer, std::size_t count);
     // Removes a file entry of an open folder; false when it is still there.

@@ -35,6 +35,11 @@ std::optional<platform::FileFacts> HookedFileSystem::factsAt(int folder, const s
     return FileSystemCalls::factsAt(folder, name);
 }
 
+void HookedFileSystem::willRead(int file, std::int64_t offset, std::size_t count) {
+    hook(Call::WillRead, descriptorPath(file));
+    FileSystemCalls::willRead(file, offset, count);
+}
+
 std::size_t HookedFileSystem::readAt(int file, std::int64_t offset, char* buffer, std::size_t count) {
     hook(Call::Read, descriptorPath(file));
     return FileSystemCalls::readAt(file, offset, buffer, count);
