@@ -43,9 +43,10 @@ struct OpenedFile {
 
 OpenedFile openFile(platform::FileSystemCalls& calls, int folder, const std::string& name) {
     OpenedFile file;
-    file.fd = calls.openFile(folder, name);
+    platform::FileFacts facts;
+    file.fd = calls.openFile(folder, name, facts);
     // A file that cannot be opened still has its size, and the zero sample.
-    file.answer.facts = file.fd >= 0 ? calls.facts(file.fd) : calls.factsAt(folder, name);
+    file.answer.facts = file.fd >= 0 ? std::optional(facts) : calls.factsAt(folder, name);
     return file;
 }
 

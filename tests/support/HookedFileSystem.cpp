@@ -25,9 +25,9 @@ std::vector<platform::ListedEntry> HookedFileSystem::list(int folder) {
     return FileSystemCalls::list(folder);
 }
 
-int HookedFileSystem::openFile(int folder, const std::string& name) {
+int HookedFileSystem::openFile(int folder, const std::string& name, platform::FileFacts& facts) {
     hook(Call::OpenFile, name);
-    return FileSystemCalls::openFile(folder, name);
+    return FileSystemCalls::openFile(folder, name, facts);
 }
 
 std::optional<platform::FileFacts> HookedFileSystem::factsAt(int folder, const std::string& name) {

@@ -18,7 +18,7 @@ public:
     int openRoot(const std::string& path) override;
     int openBeneath(int parent, std::string_view below) override;
     std::vector<platform::ListedEntry> list(int folder) override;
-    int openFile(int folder, const std::string& name) override;
+    int openFile(int folder, const std::string& name, platform::FileFacts& facts) override;
     std::optional<platform::FileFacts> factsAt(int folder, const std::string& name) override;
     void willRead(int file, std::int64_t offset, std::size_t count) override;
     std::size_t readAt(int file, std::int64_t offset, char* buffer, std::size_t count) override;
