@@ -39,6 +39,11 @@ public:
     // A regular file of an open folder, opened for reading without blocking, following no link;
     // `facts` gets its length and identity as opened.
     virtual int openFile(int folder, const std::string& name, FileFacts& facts);
+    // The same, where the length is not wanted.
+    int openFile(int folder, const std::string& name) {
+        FileFacts unused;
+        return openFile(folder, name, unused);
+    }
     // Length and identity of an entry of an open folder that is a regular file, not followed.
     virtual std::optional<FileFacts> factsAt(int folder, const std::string& name);
     // Tells the system that count bytes at offset will be read soon, so that it fetches them while
