@@ -20,13 +20,13 @@ constexpr std::size_t kFoldersAhead = 64;
 constexpr std::size_t kFilesListed = 512;
 // How far the reads may run ahead of the window, in files.
 constexpr std::size_t kFilesAhead = 256;
-// A file's answer is quick below this (from the page cache), and slow from the second on (a network
-// share, a FUSE mount): in between it waits for a local disk.
+// A file's answer is quick below 20 µs (the page cache) and slow from 5 ms on (a network share, a
+// FUSE mount); in between it waits for a local disk.
 constexpr std::int64_t kQuickNs = 20'000;
 constexpr std::int64_t kSlowNs = 5'000'000;
 // Quick answers come 32 files a call, so that handing them over costs little. A disk's come 16 a
-// call, read together: on a cold /usr, 8 calls of 16 took half the time and processor time of
-// 48 calls of one (a thread blocked per read costs the kernel more than the read).
+// call, read together: on a cold /usr, 8 such calls took half the time and processor time of 48
+// calls of one file, as a thread that blocks for every read costs the kernel more than the read.
 constexpr std::size_t kQuickRun = 32;
 constexpr std::size_t kDiskRun = 16;
 constexpr int kReadsInFlight = 8;
@@ -61,8 +61,8 @@ FileAnswer sampleFile(platform::FileSystemCalls& calls, OpenedFile file) {
     return std::move(file.answer);
 }
 
-// Reads a run of files of one folder. Told that the disk is slow, it opens them all first and asks
-// for every sample at once, so that one thread has the whole run's reads in flight.
+// Reads a run of files of one folder. Together, it opens them all and asks for every sample before
+// it reads any, so that one thread has the whole run's disk reads in flight.
 std::vector<FileAnswer> readRun(platform::FileSystemCalls& calls, int folder,
                                 const std::vector<platform::ListedEntry>& entries,
                                 const std::vector<std::uint32_t>& indexes, bool together) {
@@ -78,9 +78,9 @@ std::vector<FileAnswer> readRun(platform::FileSystemCalls& calls, int folder,
     for (const std::uint32_t entry : indexes) {
         opened.push_back(openFile(calls, folder, entries[entry].name));
         const OpenedFile& file = opened.back();
-        if (file.fd >= 0 && file.answer.facts && compare::SampleLength(file.answer.facts->size) > 0)
-            calls.willRead(file.fd, compare::SampleOffset(file.answer.facts->size),
-                           compare::SampleLength(file.answer.facts->size));
+        const std::int64_t size = file.answer.facts ? file.answer.facts->size : 0;
+        if (file.fd >= 0 && compare::SampleLength(size) > 0)
+            calls.willRead(file.fd, compare::SampleOffset(size), compare::SampleLength(size));
     }
     for (OpenedFile& file : opened)
         answers.push_back(sampleFile(calls, std::move(file)));
