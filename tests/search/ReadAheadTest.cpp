@@ -93,14 +93,14 @@ TEST_F(ReadAheadWalk, FilesReadTogetherKeepTheirOwnAnswers) {
     const std::vector<Recorded> straight = walk();
     ASSERT_EQ(straight.size(), 129u);
     table.clear();
-    std::atomic<int> hints = 0;
-    calls->before = [&hints](Call call, const std::string&) {
-        if (call == Call::WillRead) ++hints;
+    const auto hints = std::make_shared<std::atomic<int>>(0);
+    calls->before = [hints](Call call, const std::string&) {
+        if (call == Call::WillRead) ++*hints;
         if (call == Call::Read) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     };
     const platform::UseFileSystem use(calls);
     EXPECT_EQ(walk(), straight);
-    EXPECT_GT(hints, 0); // the runs were read together, not one file at a time
+    EXPECT_GT(*hints, 0); // the runs were read together, not one file at a time
 }
 
 // A read that does not answer: the window keeps its turns, and a cancel ends the walk at once.
