@@ -24,6 +24,11 @@ using search::SampleDigest;
 // The first byte of the block a sample takes from a file of the given length.
 std::int64_t SampleOffset(std::int64_t length);
 
+// How many bytes of the block a file of the given length has: fewer than 1000 near its end.
+inline std::size_t SampleLength(std::int64_t length) {
+    return static_cast<std::size_t>(std::clamp<std::int64_t>(length - SampleOffset(length), 0, kSampleBytes));
+}
+
 // The digest of 1000 sample bytes.
 SampleDigest DigestSample(const char* bytes);
 
@@ -32,7 +37,7 @@ SampleDigest DigestSample(const char* bytes);
 template <typename Read> SampleDigest SampleOf(std::int64_t length, Read&& read) {
     char bytes[kSampleBytes] = {};
     const std::int64_t offset = SampleOffset(length);
-    read(offset, bytes, static_cast<std::size_t>(std::clamp<std::int64_t>(length - offset, 0, kSampleBytes)));
+    read(offset, bytes, SampleLength(length));
     return DigestSample(bytes);
 }
 

@@ -106,6 +106,10 @@ void NameIndex::readNames() {
         fileEntry_[file] = entry;
         entryLastFile_[entry] = static_cast<std::uint32_t>(file);
     }
+    // Every name is interned by now.
+    entryTable_ = IdHashTable();
+    const std::vector<std::uint32_t> readAs = numberByLastFile();
+    if (stopped_) return;
     entryFiles_ = Csr::build(entryCount(), piecePulse(), [&](auto&& add) {
         for (std::size_t file = 1; file <= files; ++file)
             add(fileEntry_[file], static_cast<std::uint32_t>(file));
@@ -114,11 +118,41 @@ void NameIndex::readNames() {
     wordArena_.shrink_to_fit();
     wordStart_.shrink_to_fit();
     wordChars_.shrink_to_fit();
-    entryWords_ = BasicCsr<Occurrence>::fromFlat(std::move(read.starts), read.words, piecePulse());
-    entryLetters_.shrink_to_fit();
-    entryLastFile_.shrink_to_fit();
-    // Every name is interned by now.
-    entryTable_ = IdHashTable();
+    entryWords_ = BasicCsr<Occurrence>::build(entryCount(), piecePulse(), [&](auto&& add) {
+        for (std::uint32_t entry = 0; entry < entryCount() && !stop(); ++entry)
+            for (std::uint32_t at = read.starts[readAs[entry]]; at < read.starts[readAs[entry] + 1]; ++at)
+                add(entry, read.words[at]);
+    });
+}
+
+// Numbers the entries anew in the order of their last files, so that every list of entries built in
+// that order is ordered by id, and the entries behind a file are those below a number. Answers which
+// entry each was while the names were read.
+std::vector<std::uint32_t> NameIndex::numberByLastFile() {
+    const std::uint32_t entries = entryCount();
+    std::vector<std::uint32_t> readAs;
+    readAs.reserve(entries);
+    std::vector<std::uint32_t> renumbered(entries);
+    for (std::size_t file = 1; file < fileEntry_.size(); ++file)
+        if (!stop() && entryLastFile_[fileEntry_[file]] == file) {
+            renumbered[fileEntry_[file]] = static_cast<std::uint32_t>(readAs.size());
+            readAs.push_back(fileEntry_[file]);
+        }
+    if (stopped_) return readAs;
+    for (std::size_t file = 1; file < fileEntry_.size(); ++file)
+        fileEntry_[file] = renumbered[fileEntry_[file]];
+    pairSample_.clear();
+    for (std::uint32_t entry = 0; entry < entries; entry += kPairSampling)
+        pairSample_.push_back(renumbered[entry]);
+    std::vector<std::uint32_t> letters(entries);
+    std::vector<std::uint32_t> lastFile(entries);
+    for (std::uint32_t entry = 0; entry < entries; ++entry) {
+        letters[entry] = entryLetters_[readAs[entry]];
+        lastFile[entry] = entryLastFile_[readAs[entry]];
+    }
+    entryLetters_ = std::move(letters);
+    entryLastFile_ = std::move(lastFile);
+    return readAs;
 }
 
 // Grown a name at a time, the table and lists of names would now and then be copied whole into twice
@@ -183,7 +217,7 @@ void NameIndex::findSubwords() {
     const std::size_t words = wordStart_.empty() ? 0 : wordStart_.size() - 1;
     const WordLengths lengths(words, [this](std::uint32_t word) { return wordBytes(word); });
     std::vector<std::uint32_t> inside;
-    subwords_ = Csr::build(words, piecePulse(), [&](auto&& add) {
+    Csr subwords = Csr::build(words, piecePulse(), [&](auto&& add) {
         for (std::size_t word = 0; word < words; ++word) {
             if (stop()) return;
             const std::string_view bytes = wordBytes(static_cast<std::uint32_t>(word));
@@ -205,11 +239,15 @@ void NameIndex::findSubwords() {
     wordTable_ = IdHashTable();
     // A build cut short leaves lists that were counted but not filled: nothing may read them.
     if (stopped_) return;
-    superwords_ = Csr::build(words, piecePulse(), [&](auto&& add) {
+    // Both lists hold word ids, which three bytes hold as a rule: packed, they cost a quarter less.
+    subwords_ = packed(std::move(subwords));
+    Csr superwords = Csr::build(words, piecePulse(), [&](auto&& add) {
         for (std::size_t word = 0; word < words; ++word)
             for (std::uint32_t inner : subwords_.at(word))
                 add(inner, static_cast<std::uint32_t>(word));
     });
+    if (stopped_) return;
+    superwords_ = packed(std::move(superwords));
     closureOfA_.assign(words, 0);
     ownOfA_.assign(words, 0);
     foundInB_.assign(words, 0);
@@ -256,15 +294,16 @@ void NameIndex::indexEntries(int threshold, Signatures preference) {
 
 void NameIndex::restoreAll(std::int64_t after) {
     open_.assign((entryCount() + 63) / 64, 0);
-    for (std::uint32_t entry = 0; entry < entryCount(); ++entry)
-        if (entryLastFile_[entry] > after) open_[entry / 64] |= std::uint64_t{1} << (entry % 64);
+    for (std::uint32_t entry = firstEntryAfter(after); entry < entryCount(); ++entry)
+        open_[entry / 64] |= std::uint64_t{1} << (entry % 64);
     prunedPostings_.reset(postings_);
     prunedSignaturePostings_.reset(signaturePostings_);
     prunedPairPostings_.reset(pairPostings_);
 }
 
 void NameIndex::forgetEntriesUpTo(std::int64_t after) {
-    const auto wanted = [&](std::uint32_t entry) { return entryLastFile_[entry] > after; };
+    const std::uint32_t firstWanted = firstEntryAfter(after);
+    const auto wanted = [&](std::uint32_t entry) { return entry >= firstWanted; };
     // The lists of entries are ordered by last file, so the entries forgotten lead each list. Each
     // structure moves many megabytes: the window may have its turn between them.
     constexpr std::uint64_t kCompactionWork = 1 << 10;
@@ -288,6 +327,15 @@ bool NameIndex::stop(std::uint64_t work) {
 
 PackedLists NameIndex::packed(Csr lists) {
     return PackedLists(std::move(lists), [this] { return stop(PackedLists::kPulseItems); });
+}
+
+std::uint32_t NameIndex::firstEntryAfter(std::int64_t after) const {
+    // The pass asks for one file after the other: from the last answer, the way on is short.
+    if (after < liveAfter_) liveFrom_ = 0;
+    while (liveFrom_ < entryCount() && entryLastFile_[liveFrom_] <= after)
+        ++liveFrom_;
+    liveAfter_ = after;
+    return liveFrom_;
 }
 
 std::uint32_t NameIndex::nextTick() const {

@@ -105,8 +105,9 @@ private:
         // How many of the entry's cheapest words one of which, or two of which, a partner shows.
         std::uint32_t one = 0;
         std::uint32_t two = 0;
-        std::uint64_t costOne = 0;
-        std::uint64_t costTwo = 0;
+        // Costs stop at the largest four-byte number: a plan a name at a time is held for every name.
+        std::uint32_t costOne = 0;
+        std::uint32_t costTwo = 0;
     };
     enum class Kind : std::uint8_t { One, Two, PairLists };
     void chooseSignatures(int threshold, Signatures preference);
@@ -150,13 +151,14 @@ private:
     // The name similarity when first's closure is marked and its words found in second are marked
     // under `found`.
     double similarityMarked(std::uint32_t first, std::uint32_t second, std::uint32_t found) const;
-    // Postings are kept in the order of their entries' last files: those with a file after `after` are a
-    // tail.
-    // Where the entries with a file after `after` start, in a list ordered by last file. Forgotten
-    // entries are dropped from the lists as the pass goes, so few lead a list: the search gallops
-    // from its head rather than halving the whole list, whose every step waits on memory.
-    std::size_t firstLiveAfter(const PackedLists::List& entries, std::int64_t after) const {
-        const auto dead = [&](std::size_t at) { return entryLastFile_[entries[at]] <= after; };
+    // Entries are numbered in the order of their last files, and so are the lists of entries: those
+    // with a file after a given one are the entries from a number on, and a tail of every list.
+    std::uint32_t firstEntryAfter(std::int64_t after) const;
+    // Where the entries from `firstLive` on start in a list. Forgotten entries are dropped from the
+    // lists as the pass goes, so few lead a list: the search gallops from its head rather than
+    // halving the whole list, whose every step waits on memory.
+    std::size_t firstLiveAfter(const PackedLists::List& entries, std::uint32_t firstLive) const {
+        const auto dead = [&](std::size_t at) { return entries[at] < firstLive; };
         std::size_t low = 0;
         std::size_t high = 1;
         while (high <= entries.size() && dead(high - 1)) {
@@ -173,12 +175,17 @@ private:
         }
         return low;
     }
-    // Calls visit(entry) for every entry in the order of their last files, so that the lists built from
-    // them come out in that order, until the build is stopped.
+    // Calls visit(entry) for every entry in the order of their last files, which is their order, so
+    // that the lists built from them come out in that order, until the build is stopped.
     template <typename Visit> void forEachEntryByLastFile(Visit&& visit) {
-        for (std::size_t file = 1; file < fileEntry_.size() && !stop(); ++file)
-            if (entryLastFile_[fileEntry_[file]] == file) visit(fileEntry_[file]);
+        for (std::uint32_t entry = 0; entry < entryCount() && !stop(); ++entry)
+            visit(entry);
     }
+    std::vector<std::uint32_t> numberByLastFile();
+    // Pairs are counted on one entry in this many, which is enough to rank searches: every so many
+    // in the order the names were first read, which mixes the folders of a tree.
+    static constexpr std::uint32_t kPairSampling = 8;
+    std::vector<std::uint32_t> pairSample_;
     PackedLists packed(Csr lists);
     // The verdict for a against b when a's closure is already marked in closureOfA_.
     // missedOfA and missedOfB are what surelyMissed answers for a in b and for b in a. withRare says
@@ -225,8 +232,8 @@ private:
     std::vector<std::uint32_t> fileEntry_;
     Csr entryFiles_;
 
-    Csr subwords_;                  // word -> vocabulary words inside it, itself included
-    Csr superwords_;                // word -> vocabulary words that hold it
+    PackedLists subwords_;          // word -> vocabulary words inside it, itself included
+    PackedLists superwords_;        // word -> vocabulary words that hold it
     PackedLists postings_;          // word -> entries that have it
     Csr signatures_;                // entry -> its signature words
     PackedLists signaturePostings_; // word, then word pair -> entries whose signature has it
@@ -293,6 +300,9 @@ private:
     std::uint16_t compactKillers(std::uint32_t entry) const;
     mutable std::vector<std::uint32_t> closureWords_;
     mutable std::uint32_t tick_ = 0;
+    // The last answer of firstEntryAfter, and the file it was asked for.
+    mutable std::uint32_t liveFrom_ = 0;
+    mutable std::int64_t liveAfter_ = 0;
 };
 
 inline void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, bool openOnly,
@@ -337,13 +347,14 @@ inline void NameIndex::passingEntries(std::uint32_t entry, std::int64_t after, b
     const std::uint16_t killersHere = compactKillers(entry);
     const auto missesKiller = [&](std::uint32_t other) { return (killersHere & ~showsCompact_[other]) != 0; };
     const auto aheadUnlessMissed = aheadUnless(missesKiller);
+    const std::uint32_t firstLive = openOnly ? 0 : firstEntryAfter(after);
     const auto walk = [&](PrunedLists& pruned, const PackedLists& lists, std::uint32_t key, auto&& visit,
                           auto&& fetch) {
         if (openOnly)
             pruned.forEachKept(key, lists, keep, visit, fetch);
         else {
             const PackedLists::List list = lists.at(key);
-            for (std::size_t k = firstLiveAfter(list, after); k < list.size(); ++k) {
+            for (std::size_t k = firstLiveAfter(list, firstLive); k < list.size(); ++k) {
                 if (k + kItemsAhead < list.size()) fetch(list[k + kItemsAhead]);
                 visit(list[k]);
             }

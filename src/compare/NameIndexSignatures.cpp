@@ -9,10 +9,12 @@ namespace {
 constexpr std::uint64_t kVerifyCost = 8;
 // Above this many words a set is never searched pair by pair: the pairs would outnumber the words.
 constexpr std::size_t kMostPairWords = 8;
-// Pairs are counted on one entry in this many, which is enough to rank searches.
-constexpr std::uint32_t kPairSampling = 8;
 // A pair in a signature costs its list and a look-up in every search of a name showing its anchor.
 constexpr std::uint64_t kPairCost = 16;
+
+std::uint32_t saturated(std::uint64_t cost) {
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(cost, 0xFFFFFFFFu));
+}
 
 } // namespace
 
@@ -36,7 +38,7 @@ NameIndex::SignaturePlan NameIndex::planSignature(std::uint32_t entry, int thres
         return superCost_[x.first] != superCost_[y.first] ? superCost_[x.first] < superCost_[y.first]
                                                           : x.first < y.first;
     });
-    const std::uint64_t allowed = std::uint64_t(100 - threshold) * lettersOf(entry);
+    const std::uint64_t allowed = std::uint64_t(100 - threshold) * entryLetters_[entry];
     SignaturePlan plan;
     std::uint64_t mass = 0, heaviest = 0, cost = 0;
     for (std::size_t k = 0; k < weights.size() && (plan.one == 0 || plan.two == 0); ++k) {
@@ -45,17 +47,17 @@ NameIndex::SignaturePlan NameIndex::planSignature(std::uint32_t entry, int thres
         cost += superCost_[weights[k].first];
         if (plan.one == 0 && 100 * mass > allowed) {
             plan.one = static_cast<std::uint32_t>(k + 1);
-            plan.costOne = cost * kVerifyCost;
+            plan.costOne = saturated(cost * kVerifyCost);
         }
         if (plan.two == 0 && k >= 1 && 100 * (mass - heaviest) > allowed) {
             plan.two = static_cast<std::uint32_t>(k + 1);
-            plan.costTwo = cost;
+            plan.costTwo = saturated(cost);
         }
     }
     // No share of words can be missed at T = 0, but names sharing no word at all score exactly 0.
     if (plan.one == 0) {
         plan.one = static_cast<std::uint32_t>(weights.size());
-        plan.costOne = cost * kVerifyCost;
+        plan.costOne = saturated(cost * kVerifyCost);
     }
     ranked.clear();
     for (std::size_t k = 0; k < std::max(plan.one, plan.two); ++k)
@@ -90,16 +92,11 @@ void NameIndex::chooseSignatures(int threshold, Signatures preference) {
     const std::uint32_t entries = entryCount();
     // Tens of megabytes between them at a million names: paged in a piece at a time.
     std::vector<SignaturePlan> plans;
-    if (AssignInPieces(scratch_, entries, Scratch{}, piecePulse()) ||
-        AssignInPieces(plans, entries, SignaturePlan{}, piecePulse()))
-        return;
-    for (std::uint32_t entry = 0; entry < entries; ++entry)
-        scratch_[entry].letters =
-            static_cast<std::uint16_t>(std::min<std::uint32_t>(entryLetters_[entry], kManyLetters));
+    if (AssignInPieces(plans, entries, SignaturePlan{}, piecePulse())) return;
     std::vector<std::uint32_t> ranked;
     const Csr rankedWords = Csr::build(entries, piecePulse(), [&](auto&& add) {
         for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry) {
-            if (lettersOf(entry) == 0) continue;
+            if (entryLetters_[entry] == 0) continue;
             plans[entry] = planSignature(entry, threshold, ranked);
             for (std::uint32_t word : ranked)
                 add(entry, word);
@@ -119,8 +116,9 @@ void NameIndex::chooseSignatures(int threshold, Signatures preference) {
                              [&](std::uint32_t x, std::uint32_t y) { addPair(requested, x, y); });
     requested.index(subwords_.keys());
     std::vector<std::uint32_t> shown(requested.count(), 0);
-    for (std::uint32_t entry = 0; entry < entries && !stop(); entry += kPairSampling)
-        forEachPairShown(requested, entry, [&](std::uint32_t pair) { ++shown[pair]; });
+    for (std::size_t at = 0; at < pairSample_.size() && !stop(); ++at)
+        forEachPairShown(requested, pairSample_[at], [&](std::uint32_t pair) { ++shown[pair]; });
+    pairSample_ = std::vector<std::uint32_t>();
 
     std::vector<Kind> kinds(entries, Kind::One);
     for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry) {
@@ -142,12 +140,18 @@ void NameIndex::chooseSignatures(int threshold, Signatures preference) {
             kinds[entry] = Kind::Two;
         else if (preference == Signatures::PairListsWherePossible && pairable(entry))
             kinds[entry] = Kind::PairLists;
-        else if (costPairs < std::min(plan.costOne, costTwo))
+        else if (costPairs < std::min<std::uint64_t>(plan.costOne, costTwo))
             kinds[entry] = Kind::PairLists;
         else if (costTwo < plan.costOne)
             kinds[entry] = Kind::Two;
     }
     requested = WordPairs();
+    shown = std::vector<std::uint32_t>();
+    // The scratch records come once the pairs counted have gone: they do not add to those at the peak.
+    if (AssignInPieces(scratch_, entries, Scratch{}, piecePulse())) return;
+    for (std::uint32_t entry = 0; entry < entries; ++entry)
+        scratch_[entry].letters =
+            static_cast<std::uint16_t>(std::min<std::uint32_t>(entryLetters_[entry], kManyLetters));
 
     pairs_ = WordPairs();
     for (std::uint32_t entry = 0; entry < entries && !stop(); ++entry)

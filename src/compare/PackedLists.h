@@ -26,6 +26,30 @@ public:
         std::size_t size() const { return count_; }
         std::uint32_t operator[](std::size_t k) const { return lists_->item(from_ + k); }
 
+        // Walks the items with the width and the block at hand, as a hot loop needs them.
+        class Iterator {
+        public:
+            Iterator(const unsigned char* at, std::size_t width, std::uint32_t mask)
+                : at_(at), width_(width), mask_(mask) {}
+            std::uint32_t operator*() const {
+                std::uint32_t value;
+                std::memcpy(&value, at_, sizeof value);
+                return value & mask_;
+            }
+            Iterator& operator++() {
+                at_ += width_;
+                return *this;
+            }
+            bool operator!=(const Iterator& other) const { return at_ != other.at_; }
+
+        private:
+            const unsigned char* at_;
+            std::size_t width_;
+            std::uint32_t mask_;
+        };
+        Iterator begin() const { return lists_->iteratorAt(from_); }
+        Iterator end() const { return lists_->iteratorAt(from_ + count_); }
+
     private:
         const PackedLists* lists_;
         std::size_t from_;
@@ -74,6 +98,10 @@ public:
         std::uint32_t value;
         std::memcpy(&value, bytes_.get() + at * width_, sizeof value);
         return width_ == 4 ? value : value & 0xFFFFFFu;
+    }
+    List::Iterator iteratorAt(std::size_t at) const {
+        return List::Iterator(bytes_.get() + at * width_, width_,
+                              width_ == 4 ? ~std::uint32_t{0} : 0xFFFFFFu);
     }
 
     // Keeps, of every list, its items from the position `skipped(key, list)` answers on.

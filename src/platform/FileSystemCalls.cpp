@@ -51,25 +51,27 @@ std::vector<ListedEntry> FileSystemCalls::list(int folder) {
     return listOpenFolder(folder);
 }
 
-int FileSystemCalls::openFile(int folder, const std::string& name) {
+int FileSystemCalls::openFile(int folder, const std::string& name, FileFacts& facts) {
     const int fd = ::openat(folder, name.c_str(), kReadOnlyFlags);
     if (fd < 0) return -1;
     struct stat st {};
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;
+    if (fstat(fd, &st) == 0)
+        if (const std::optional<FileFacts> regular = regularFacts(st)) {
+            facts = *regular;
+            return fd;
+        }
     ::close(fd);
     return -1;
-}
-
-std::optional<FileFacts> FileSystemCalls::facts(int file) {
-    struct stat st {};
-    if (fstat(file, &st) != 0) return std::nullopt;
-    return regularFacts(st);
 }
 
 std::optional<FileFacts> FileSystemCalls::factsAt(int folder, const std::string& name) {
     struct stat st {};
     if (fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
     return regularFacts(st);
+}
+
+void FileSystemCalls::willRead(int file, std::int64_t offset, std::size_t count) {
+    posix_fadvise(file, static_cast<off_t>(offset), static_cast<off_t>(count), POSIX_FADV_WILLNEED);
 }
 
 std::size_t FileSystemCalls::readAt(int file, std::int64_t offset, char* buffer, std::size_t count) {

@@ -36,12 +36,19 @@ public:
     virtual int openBeneath(int parent, std::string_view below);
     // The listing of an open folder, in the order FolderListing gives.
     virtual std::vector<ListedEntry> list(int folder);
-    // A regular file of an open folder, opened for reading without blocking, following no link.
-    virtual int openFile(int folder, const std::string& name);
-    // Length and identity of an open regular file.
-    virtual std::optional<FileFacts> facts(int file);
+    // A regular file of an open folder, opened for reading without blocking, following no link;
+    // `facts` gets its length and identity as opened.
+    virtual int openFile(int folder, const std::string& name, FileFacts& facts);
+    // The same, where the length is not wanted.
+    int openFile(int folder, const std::string& name) {
+        FileFacts unused;
+        return openFile(folder, name, unused);
+    }
     // Length and identity of an entry of an open folder that is a regular file, not followed.
     virtual std::optional<FileFacts> factsAt(int folder, const std::string& name);
+    // Tells the system that count bytes at offset will be read soon, so that it fetches them while
+    // the caller goes on; returns at once.
+    virtual void willRead(int file, std::int64_t offset, std::size_t count);
     // Reads up to count bytes at offset; returns how many were read.
     virtual std::size_t readAt(int file, std::int64_t offset, char* buffer, std::size_t count);
     // Removes a file entry of an open folder; false when it is still there.

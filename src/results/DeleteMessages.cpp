@@ -74,4 +74,8 @@ QString WaitingText(const std::string& path) {
     return QStringLiteral("Waiting for the disk to delete ") + platform::displayPath(path);
 }
 
+QString ReadWaitingText(const std::string& path) {
+    return QStringLiteral("Waiting for the disk to read ") + platform::displayPath(path);
+}
+
 } // namespace results

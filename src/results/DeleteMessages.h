@@ -36,5 +36,7 @@ QString CheckingText(const std::string& path);
 QString RemovingText(const std::string& path);
 // The status text when the disk has not answered a removal for a while.
 QString WaitingText(const std::string& path);
+// The status text when the disk has not answered a read of the check for a while.
+QString ReadWaitingText(const std::string& path);
 
 } // namespace results

@@ -8,8 +8,10 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QPointer>
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 namespace results {
 namespace {
@@ -70,6 +72,11 @@ struct ResultsModel::Impl {
     // The path and icon that FileIconIndex fetched last, waiting for the row of the same path.
     std::string pendingPath;
     std::uint32_t pendingIcon = IconList::kNoIcon;
+    // The icon FileIconIndex is still waiting for, by its ticket; 0 for none.
+    std::uint64_t pendingTicket = 0;
+    std::uint64_t lastTicket = 0;
+    // Listed rows whose icon is still to come, by ticket; a ticket not here is answered to no row.
+    std::unordered_map<std::uint64_t, RowId> awaiting;
     // Where a path is put together again when its name holds a separator.
     mutable std::string joined;
     IconProvider provider;
@@ -152,19 +159,31 @@ struct ResultsModel::Impl {
         return found;
     }
 
-    std::uint32_t takePendingIcon(const PathParts& path) {
-        const std::uint32_t icon = samePath(pendingPath, path) ? pendingIcon : IconList::kNoIcon;
+    void forgetPendingIcon() {
         pendingPath.clear();
         pendingIcon = IconList::kNoIcon;
-        return icon;
+        pendingTicket = 0;
     }
 
     std::uint32_t keep(const PathParts& path, const RowValues& values, GroupColor color,
                        FolderNumber folder) {
-        const std::uint32_t icon = takePendingIcon(path);
-        const std::uint32_t id = store.add(path, values, color, icon, folder);
+        const bool forThisRow = samePath(pendingPath, path);
+        const std::uint32_t id =
+            store.add(path, values, color, forThisRow ? pendingIcon : IconList::kNoIcon, folder);
+        if (forThisRow && pendingTicket != 0) awaiting.emplace(pendingTicket, id);
+        forgetPendingIcon();
         paths.insert(keyHash(store.folderId(id), path.name), id);
         return id;
+    }
+
+    // Where the views show a listed row, or nothing while they have not been told of it.
+    std::optional<int> viewRowOf(RowId id) const {
+        if (id >= firstUnshownId) return std::nullopt;
+        const std::size_t index = order.indexOf(id);
+        if (!insertedAmongShown) return static_cast<int>(index);
+        const std::vector<std::size_t>& rows = hiddenIndexes();
+        const auto hiddenAbove = std::lower_bound(rows.begin(), rows.end(), index) - rows.begin();
+        return static_cast<int>(index - static_cast<std::size_t>(hiddenAbove));
     }
 
     QString text(std::uint32_t id, int column) const {
@@ -217,12 +236,38 @@ void ResultsModel::FileIconIndex(const std::string& path) {
 }
 
 void ResultsModel::FileIconIndex(const PathParts& path) {
-    d->pendingIcon = IconList::kNoIcon;
-    d->pendingPath.clear();
+    d->forgetPendingIcon();
     if (!d->provider) return;
     d->pendingPath.assign(path.folder);
     d->pendingPath.append(path.name);
-    d->pendingIcon = d->icons.add(d->provider(d->pendingPath));
+    const std::uint64_t ticket = ++d->lastTicket;
+    const std::optional<QIcon> icon =
+        d->provider(d->pendingPath, [model = QPointer<ResultsModel>(this), ticket](const QIcon& answer) {
+            if (model) model->iconArrived(ticket, answer);
+        });
+    if (icon)
+        d->pendingIcon = d->icons.add(*icon);
+    else
+        d->pendingTicket = ticket;
+}
+
+// Only the row the ticket was given for takes the icon: a row removed or a list emptied since has
+// dropped its ticket.
+void ResultsModel::iconArrived(std::uint64_t ticket, const QIcon& icon) {
+    if (ticket == d->pendingTicket) {
+        d->pendingIcon = d->icons.add(icon);
+        d->pendingTicket = 0;
+        return;
+    }
+    const auto found = d->awaiting.find(ticket);
+    if (found == d->awaiting.end()) return;
+    const RowId row = found->second;
+    d->awaiting.erase(found);
+    d->store.setIcon(row, d->icons.add(icon));
+    const std::optional<int> viewRow = d->viewRowOf(row);
+    if (!viewRow) return;
+    const QModelIndex shown = createIndex(*viewRow, 0);
+    emit dataChanged(shown, shown, {Qt::DecorationRole});
 }
 
 void ResultsModel::AddResultRow(std::int64_t position, GroupColor color, ResultRow row) {
@@ -277,6 +322,7 @@ void ResultsModel::removeResultRow(std::int64_t position) {
     beginRemoveRows(QModelIndex(), index, index);
     const std::uint32_t id = d->idAt(position);
     d->paths.erase(keyHash(d->store.folderId(id), d->store.name(id)), id);
+    std::erase_if(d->awaiting, [id](const auto& wait) { return wait.second == id; });
     d->order.erase(static_cast<size_t>(index));
     d->markShown();
     endRemoveRows();
@@ -326,8 +372,8 @@ void ResultsModel::clearResults() {
     d->order.clear();
     d->paths.clear();
     d->icons.clear();
-    d->pendingPath.clear();
-    d->pendingIcon = IconList::kNoIcon;
+    d->forgetPendingIcon();
+    d->awaiting.clear();
     d->markShown();
     ++d->emptyings;
     endResetModel();

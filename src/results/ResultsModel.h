@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,7 +61,12 @@ class ResultsModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    using IconProvider = std::function<QIcon(const std::string& path)>;
+    // Hands over a row's icon that was not known at once; called on the window's thread, never from
+    // inside the provider.
+    using IconAnswer = std::function<void(const QIcon& icon)>;
+    // A file's icon when it is known at once; else nothing, and the icon comes through `later`
+    // once the disk has answered, the row showing none meanwhile.
+    using IconProvider = std::function<std::optional<QIcon>(const std::string& path, IconAnswer later)>;
     // A row as long as it is listed; it names the row wherever later inserts move it.
     using RowId = std::uint32_t;
     static constexpr RowId kNoRow = 0xFFFFFFFFu;
@@ -75,7 +81,8 @@ public:
 
     // Position of the row whose path equals this one exactly, or -1.
     std::int64_t FindResultRow(std::string_view path) const;
-    // Adds the file's icon to the icon list under its path, for the next AddResultRow.
+    // Adds the file's icon to the icon list under its path, for the next AddResultRow; an icon that
+    // comes later goes to that row if it is still listed then.
     void FileIconIndex(const std::string& path);
     // Inserts a row at a 1-based position; one past the last row appends.
     void AddResultRow(std::int64_t position, GroupColor color, ResultRow row);
@@ -128,6 +135,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    void iconArrived(std::uint64_t ticket, const QIcon& icon);
     RowId insertAt(std::size_t index, GroupColor color, const PathParts& path, const RowValues& values,
                    FolderNumber folder = kNoFolder);
 

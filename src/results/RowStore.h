@@ -33,6 +33,7 @@ public:
     RowValues values(std::uint32_t id) const;
     GroupColor color(std::uint32_t id) const;
     std::uint32_t icon(std::uint32_t id) const { return entries_[id].icon; }
+    void setIcon(std::uint32_t id, std::uint32_t icon) { entries_[id].icon = icon; }
     // The number of a folder some row has, or FolderIds::kNone.
     std::uint32_t findFolder(std::string_view folder) const { return folders_.find(folder); }
 

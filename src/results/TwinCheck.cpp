@@ -129,11 +129,11 @@ std::unique_ptr<TwinFile> DiskTwinReader::open(const std::string& path) {
     const auto calls = platform::fileSystem();
     const platform::Descriptor folder = openFolderOf(calls, path);
     if (!folder.isOpen()) return nullptr;
-    platform::Descriptor file(calls, calls->openFile(folder.fd(), std::string(platform::nameOf(path))));
+    platform::FileFacts facts;
+    platform::Descriptor file(calls,
+                              calls->openFile(folder.fd(), std::string(platform::nameOf(path)), facts));
     if (!file.isOpen()) return nullptr;
-    const auto facts = calls->facts(file.fd());
-    if (!facts) return nullptr;
-    return std::make_unique<DiskTwinFile>(calls, std::move(file), *facts);
+    return std::make_unique<DiskTwinFile>(calls, std::move(file), facts);
 }
 
 TwinCheckInput TwinCheckInputFrom(const search::FileTable& table, std::vector<std::string> selected,

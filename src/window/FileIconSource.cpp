@@ -1,11 +1,20 @@
 #include "window/FileIconSource.h"
 
-#include "platform/FileSystem.h"
 #include "platform/NativePath.h"
+#include "platform/WorkerPool.h"
 
-#include <QFileInfo>
+#include <algorithm>
+#include <mutex>
 
 namespace {
+
+// Looks at the disk at once for this many files; the rest wait their turn.
+constexpr int kMostInFlight = 4;
+// A look unanswered this long no longer holds a place: the disk may never answer it.
+constexpr auto kGivenUpAfter = std::chrono::seconds(2);
+// Looks never answered stop new ones past this many, so a dead disk keeps few workers.
+constexpr int kMostUnanswered = 12;
+constexpr int kRetryMs = 250;
 
 // The bytes after the name's last dot; none without a dot.
 std::string_view suffixBytes(std::string_view path) {
@@ -16,35 +25,135 @@ std::string_view suffixBytes(std::string_view path) {
 
 } // namespace
 
-FileIconSource::FileIconSource() {
-    provider_.setOptions(QFileIconProvider::DontUseCustomDirectoryIcons);
+// Where workers leave their answers; it outlives the icon source for a worker that answers late.
+struct FileIconSource::Mailbox {
+    std::mutex mutex;
+    QObject* receiver = nullptr;
+    FileIconSource* source = nullptr;
+
+    void deliver(std::uint64_t lookup, FileTypeAnswer type) {
+        const std::lock_guard lock(mutex);
+        if (!receiver) return;
+        QMetaObject::invokeMethod(
+            receiver, [source = source, lookup, type = std::move(type)] { source->answered(lookup, type); },
+            Qt::QueuedConnection);
+    }
+};
+
+FileIconSource::FileIconSource() : mailbox_(std::make_shared<Mailbox>()) {
+    retry_.setSingleShot(true);
+    retry_.setInterval(kRetryMs);
+    QObject::connect(&retry_, &QTimer::timeout, &receiver_, [this] { sendQueued(); });
+    mailbox_->receiver = &receiver_;
+    mailbox_->source = this;
 }
 
-QIcon FileIconSource::icon(const std::string& path) {
-    const std::string_view bytes = suffixBytes(path);
-    if (!bytes.empty()) {
-        const auto known = bySuffix_.find(bytes);
+// Answers already posted go with the receiver; later ones find the mailbox empty.
+FileIconSource::~FileIconSource() {
+    const std::lock_guard lock(mailbox_->mutex);
+    mailbox_->receiver = nullptr;
+    mailbox_->source = nullptr;
+}
+
+std::optional<QIcon> FileIconSource::icon(const std::string& path, Answer later) {
+    const std::string_view suffix = suffixBytes(path);
+    if (!suffix.empty()) {
+        const auto known = bySuffix_.find(suffix);
         if (known != bySuffix_.end()) return known->second;
     }
-    const QIcon found = lookUp(path);
-    if (!bytes.empty() && !found.isNull()) bySuffix_.emplace(bytes, found);
-    return found;
+    std::string key;
+    if (!suffix.empty()) {
+        key.assign(suffix).push_back('\0');
+        key.append(platform::folderOf(path));
+        const auto asked = byKey_.find(key);
+        if (asked != byKey_.end()) {
+            lookups_[asked->second].waiters.push_back(Waiter{path, std::move(later)});
+            return std::nullopt;
+        }
+    }
+    const std::uint64_t lookup = ++lastLookup_;
+    if (!key.empty()) byKey_.emplace(key, lookup);
+    lookups_.emplace(lookup, Lookup{std::move(key), {Waiter{path, std::move(later)}}});
+    ask(lookup);
+    return std::nullopt;
 }
 
-// The provider reads the file under its text form; a path whose bytes that text does not give back
-// (a name that is not UTF-8) is found by its own bytes and shown with the icon of its type by name.
-QIcon FileIconSource::lookUp(const std::string& path) {
-    const QString text = platform::displayPath(path);
-    if (platform::nativePath(text) == path) return provider_.icon(QFileInfo(text));
-    if (!platform::listedFileExists(path)) return {};
-    return iconOfType(platform::displayPath(platform::nameOf(path)));
+void FileIconSource::ask(std::uint64_t lookup) {
+    queued_.push_back(lookup);
+    sendQueued();
 }
 
-// What the provider shows for a file of this name: the theme's icon of its type, else the plain file icon.
-QIcon FileIconSource::iconOfType(const QString& name) {
-    const QMimeType type = mimeTypes_.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
-    QIcon icon = QIcon::fromTheme(type.iconName());
-    if (icon.isNull()) icon = QIcon::fromTheme(type.genericIconName());
+void FileIconSource::sendQueued() {
+    while (!queued_.empty() && freshInFlight() < kMostInFlight && unanswered_ < kMostUnanswered) {
+        send(queued_.front());
+        queued_.pop_front();
+    }
+    if (!queued_.empty() && unanswered_ < kMostUnanswered) retry_.start();
+}
+
+int FileIconSource::freshInFlight() {
+    const Clock::time_point givenUp = Clock::now() - kGivenUpAfter;
+    while (!inFlight_.empty() && inFlight_.front().second < givenUp)
+        inFlight_.pop_front();
+    return static_cast<int>(inFlight_.size());
+}
+
+// The worker owns what it works on: an abandoned one never reaches this object.
+void FileIconSource::send(std::uint64_t lookup) {
+    inFlight_.emplace_back(lookup, Clock::now());
+    ++unanswered_;
+    platform::WorkerPool::shared().run([mailbox = mailbox_, calls = platform::fileSystem(),
+                                        path = lookups_[lookup].waiters.front().path,
+                                        lookup] { mailbox->deliver(lookup, probeFileType(calls, path)); });
+}
+
+// The first waiter's file was looked at; the others share its icon unless it had none, in which case
+// the next one's file is looked at in turn.
+void FileIconSource::answered(std::uint64_t lookup, const FileTypeAnswer& type) {
+    --unanswered_;
+    std::erase_if(inFlight_, [lookup](const auto& sent) { return sent.first == lookup; });
+    const auto found = lookups_.find(lookup);
+    if (found == lookups_.end()) return;
+    const QIcon icon = iconOf(type);
+    Lookup& asked = found->second;
+    const Waiter first = std::move(asked.waiters.front());
+    asked.waiters.pop_front();
+    std::deque<Waiter> sharing;
+    if (icon.isNull() && !asked.waiters.empty()) {
+        queued_.push_back(lookup);
+    } else {
+        sharing = std::move(asked.waiters);
+        if (!asked.key.empty()) byKey_.erase(asked.key);
+        lookups_.erase(found);
+        const std::string_view suffix = suffixBytes(first.path);
+        if (!suffix.empty() && !icon.isNull() && bySuffix_.emplace(suffix, icon).second)
+            takeQueuedOfKind(suffix, sharing);
+    }
+    sendQueued();
+    first.later(icon);
+    for (const Waiter& waiter : sharing)
+        waiter.later(icon);
+}
+
+// Looks still waiting their turn for files of a kind whose icon is now known need not be made.
+void FileIconSource::takeQueuedOfKind(std::string_view suffix, std::deque<Waiter>& waiters) {
+    std::erase_if(queued_, [&](std::uint64_t lookup) {
+        const auto found = lookups_.find(lookup);
+        Lookup& queued = found->second;
+        if (queued.key.empty() || suffixBytes(queued.waiters.front().path) != suffix) return false;
+        std::move(queued.waiters.begin(), queued.waiters.end(), std::back_inserter(waiters));
+        byKey_.erase(queued.key);
+        lookups_.erase(found);
+        return true;
+    });
+}
+
+// The theme's icon of the file's type, so documents, pictures and programs tell apart; else the
+// plain file icon.
+QIcon FileIconSource::iconOf(const FileTypeAnswer& type) const {
+    if (!type.found) return {};
+    QIcon icon = QIcon::fromTheme(type.iconName);
+    if (icon.isNull()) icon = QIcon::fromTheme(type.genericIconName);
     if (icon.isNull()) icon = provider_.icon(QAbstractFileIconProvider::File);
     return icon;
 }

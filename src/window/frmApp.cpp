@@ -42,8 +42,10 @@ frmApp::frmApp(const QString& settingsPath, QWidget* parent)
     createControls();
     wireControls();
     watchControls();
-    model_->setIconProvider(
-        [icons = std::make_shared<FileIconSource>()](const std::string& path) { return icons->icon(path); });
+    model_->setIconProvider([icons = std::make_shared<FileIconSource>()](
+                                const std::string& path, results::ResultsModel::IconAnswer later) {
+        return icons->icon(path, std::move(later));
+    });
     resize(twips::toPixels(kClientWidth), twips::toPixels(kClientHeight));
     centreOnScreen();
     Form_Load();

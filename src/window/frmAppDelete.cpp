@@ -17,7 +17,7 @@
 
 namespace {
 
-// A removal the disk has not answered for this long is said to be waiting.
+// A read or removal the disk has not answered for this long is said to be waiting.
 constexpr qint64 kWaitingMs = 1000;
 constexpr std::int64_t kPermille = 1000;
 
@@ -51,6 +51,24 @@ int checkedPermille(const std::vector<std::int64_t>& sizes, std::size_t file, st
         std::accumulate(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(file), std::int64_t{0});
     return static_cast<int>(kPermille * std::min(before + offset, total) / total);
 }
+
+// How long a delete's work has stood at one place: a file and how far into it.
+class StandStill {
+public:
+    StandStill() { since_.start(); }
+    // Whether the work has stood here for the waiting time; a new place starts the count again.
+    bool waiting(std::size_t file, std::int64_t offset = 0) {
+        if (file != file_ || offset != offset_) since_.restart();
+        file_ = file;
+        offset_ = offset;
+        return since_.elapsed() >= kWaitingMs;
+    }
+
+private:
+    QElapsedTimer since_;
+    std::size_t file_ = 0;
+    std::int64_t offset_ = 0;
+};
 
 } // namespace
 
@@ -89,9 +107,13 @@ std::optional<std::vector<bool>> frmApp::filesToKeep(const std::vector<std::stri
     auto input =
         std::make_shared<const results::TwinCheckInput>(results::TwinCheckInputFrom(table_, paths, sizes));
     auto check = std::make_shared<results::TwinCheckProgress>();
+    StandStill still;
     const auto pulse = [&] {
         const std::size_t file = check->file;
-        progress.show(results::CheckingText(paths[file]), checkedPermille(sizes, file, check->offset));
+        const std::int64_t offset = check->offset;
+        const QString text = still.waiting(file, offset) ? results::ReadWaitingText(paths[file])
+                                                         : results::CheckingText(paths[file]);
+        progress.show(text, checkedPermille(sizes, file, offset));
     };
     pulse();
     const auto done = platform::callOffThread<std::optional<std::vector<results::LoneFile>>>(
@@ -143,16 +165,11 @@ void frmApp::removeFiles(const std::vector<std::int64_t>& positions, const std::
     }
     if (going.empty()) return;
     auto job = std::make_shared<results::RemovalJob>(std::move(going));
-    QElapsedTimer onThisFile;
-    onThisFile.start();
-    std::size_t shown = 0;
+    StandStill still;
     const auto pulse = [&] {
         const std::size_t at = job->at;
-        if (at != shown) onThisFile.restart();
-        shown = at;
         const std::string& path = goingPaths[at];
-        const QString text =
-            onThisFile.elapsed() >= kWaitingMs ? results::WaitingText(path) : results::RemovingText(path);
+        const QString text = still.waiting(at) ? results::WaitingText(path) : results::RemovingText(path);
         progress.show(text, static_cast<int>(kPermille * static_cast<std::int64_t>(at) /
                                              static_cast<std::int64_t>(goingPaths.size())));
     };

@@ -24,6 +24,19 @@ constexpr int kClientHeight = 4935;
 constexpr int kFontPoints = 8;
 const QString kStartFolder = QStringLiteral("/");
 
+// The tree's model lists folders on a thread of its own, which its destructor waits for: a listing
+// a dead disk never answers would hold the window there. One model serves every picker and is
+// never destroyed.
+QFileSystemModel* folderModel() {
+    static QFileSystemModel* const model = [] {
+        auto* folders = new QFileSystemModel;
+        folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+        folders->setReadOnly(true);
+        return folders;
+    }();
+    return model;
+}
+
 } // namespace
 
 frmBrowse::frmBrowse(QLineEdit* searchText, QWidget* parent) : QWidget(parent), searchText_(searchText) {
@@ -50,9 +63,7 @@ void frmBrowse::createControls() {
     for (const std::string& volume : platform::mountedVolumes())
         hdd->addItem(platform::displayPath(volume), QByteArray::fromStdString(volume));
 
-    folders_ = new QFileSystemModel(this);
-    folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    folders_->setReadOnly(true);
+    folders_ = folderModel();
     cstDir = new QTreeView(this);
     cstDir->setObjectName(QStringLiteral("cstDir"));
     cstDir->setGeometry(twips::toRect(120, 550, 4215, 3690));

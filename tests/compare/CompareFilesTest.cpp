@@ -209,7 +209,7 @@ TEST_F(ComparePass, CancelStopsBeforeTheNextPairAndKeepsTheRows) {
 TEST_F(ComparePass, IconsComeFromTheProviderForEachRow) {
     collect({{"a.txt", "1"}, {"b.txt", "2"}});
     std::vector<std::string> asked;
-    list.setIconProvider([&](const std::string& path) {
+    list.setIconProvider([&](const std::string& path, const auto&) -> std::optional<QIcon> {
         asked.push_back(path.substr(tree.root().size()));
         return QIcon();
     });

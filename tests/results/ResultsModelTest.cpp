@@ -25,7 +25,7 @@ class ResultsList : public ::testing::Test {
 protected:
     ResultsList() {
         // One icon per extension, created once, as a desktop icon provider hands them out.
-        model.setIconProvider([this](const std::string& path) {
+        model.setIconProvider([this](const std::string& path, const auto&) -> std::optional<QIcon> {
             const std::string extension = path.substr(path.rfind('.') + 1);
             auto found = icons.find(extension);
             if (found == icons.end()) found = icons.emplace(extension, iconFor(path)).first;

@@ -2,16 +2,14 @@
 #include "search/FileCollector.h"
 
 #include "support/FakeHost.h"
+#include "support/SlowMount.h"
 #include "support/TempTree.h"
 #include "support/TimedHost.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <chrono>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -21,37 +19,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-constexpr const char* kPython = "/usr/bin/python3";
-
-bool mounted(const std::string& folder, const std::string& parent) {
-    struct stat inside {
-    }, outside{};
-    return stat(folder.c_str(), &inside) == 0 && stat(parent.c_str(), &outside) == 0 &&
-           inside.st_dev != outside.st_dev;
-}
-
 // A real FUSE mount whose reads take 0.2 s, with a folder whose one read never answers. Skipped
 // where FUSE, fusermount3 or the Python binding is missing.
 class FuseMount : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "no /dev/fuse";
-        if (QStandardPaths::findExecutable("fusermount3").isEmpty()) GTEST_SKIP() << "no fusermount3";
-        if (QProcess::execute(kPython, {"-c", "import fusepy"}) != 0) GTEST_SKIP() << "no python3-fusepy";
         mount = tree.folder("mnt");
-        server.start(kPython, {ZEMBREL_SLOWFS, QString::fromStdString(mount), "--files", "24", "--delay",
-                               "0.2", "--stuck"});
-        const auto deadline = Clock::now() + std::chrono::seconds(10);
-        while (!mounted(mount, tree.root()) && Clock::now() < deadline)
-            std::this_thread::sleep_for(milliseconds(20));
-        if (!mounted(mount, tree.root())) GTEST_SKIP() << "the FUSE mount did not come up";
+        const std::string missing = server.start(mount, {"--files", "24", "--delay", "0.2", "--stuck"});
+        if (!missing.empty()) GTEST_SKIP() << missing;
     }
-    void TearDown() override {
-        // Ending the server first aborts the connection, so a read still held returns.
-        server.kill();
-        server.waitForFinished(5000);
-        QProcess::execute("fusermount3", {"-u", "-z", QString::fromStdString(mount)});
-    }
+    void TearDown() override { server.stop(); }
     Clock::duration walk(const std::string& folder) {
         search::SearchContext context{host, flags, throttle, table};
         search::FileCollector collector(context, true);
@@ -63,7 +40,7 @@ protected:
 
     TempTree tree;
     std::string mount;
-    QProcess server;
+    SlowMount server;
     TimedHost host;
     search::RunFlags flags;
     search::Throttle throttle{host};
@@ -126,8 +103,7 @@ TEST_F(FuseMount, EndingTheProcessLetsGoOfItsDescriptorsWhileACallIsStuck) {
     const bool underWay = next() == 'x';
     const bool letGo = underWay && next() == 1;
     // Ending the server lets the stuck calls return, so the child can finish ending.
-    server.kill();
-    server.waitForFinished(5000);
+    server.stop();
     waitpid(child, nullptr, 0);
     ::close(pipeFds[0]);
     EXPECT_TRUE(underWay);

@@ -5,6 +5,7 @@
 #include "support/TempTree.h"
 #include "support/TimedHost.h"
 
+#include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
@@ -82,6 +83,25 @@ INSTANTIATE_TEST_SUITE_P(
                       DelayCase{"ReadsSlowerThanOpens",
                                 [](Call call, const std::string&) { return call == Call::Read ? 6 : 0; }}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// Files whose reads wait on a disk are opened a run at a time and their samples asked for together
+// before any is read: each answer still lands on its own file, in the walk's order.
+TEST_F(ReadAheadWalk, FilesReadTogetherKeepTheirOwnAnswers) {
+    for (int k = 0; k < 120; ++k)
+        tree.file((k % 3 == 0 ? "a/f/" : "a/f/g/") + std::to_string(k),
+                  QByteArray::number(k).repeated(k * 37 % 1500));
+    const std::vector<Recorded> straight = walk();
+    ASSERT_EQ(straight.size(), 129u);
+    table.clear();
+    const auto hints = std::make_shared<std::atomic<int>>(0);
+    calls->before = [hints](Call call, const std::string&) {
+        if (call == Call::WillRead) ++*hints;
+        if (call == Call::Read) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    const platform::UseFileSystem use(calls);
+    EXPECT_EQ(walk(), straight);
+    EXPECT_GT(*hints, 0); // the runs were read together, not one file at a time
+}
 
 // A read that does not answer: the window keeps its turns, and a cancel ends the walk at once.
 TEST_F(ReadAheadWalk, AHeldReadNeitherDelaysTheWindowNorStopsACancel) {

@@ -25,14 +25,19 @@ std::vector<platform::ListedEntry> HookedFileSystem::list(int folder) {
     return FileSystemCalls::list(folder);
 }
 
-int HookedFileSystem::openFile(int folder, const std::string& name) {
+int HookedFileSystem::openFile(int folder, const std::string& name, platform::FileFacts& facts) {
     hook(Call::OpenFile, name);
-    return FileSystemCalls::openFile(folder, name);
+    return FileSystemCalls::openFile(folder, name, facts);
 }
 
 std::optional<platform::FileFacts> HookedFileSystem::factsAt(int folder, const std::string& name) {
     hook(Call::FactsAt, name);
     return FileSystemCalls::factsAt(folder, name);
+}
+
+void HookedFileSystem::willRead(int file, std::int64_t offset, std::size_t count) {
+    hook(Call::WillRead, descriptorPath(file));
+    FileSystemCalls::willRead(file, offset, count);
 }
 
 std::size_t HookedFileSystem::readAt(int file, std::int64_t offset, char* buffer, std::size_t count) {

@@ -10,16 +10,17 @@
 // the tree between a listing and the use of what it listed.
 class HookedFileSystem : public platform::FileSystemCalls {
 public:
-    enum class Call { OpenRoot, OpenBeneath, List, OpenFile, FactsAt, Read, Remove };
+    enum class Call { OpenRoot, OpenBeneath, List, OpenFile, FactsAt, WillRead, Read, Remove };
     // Called on the calling thread before each call with the call and what it names: a path, the
-    // path below the root, a name in a folder, or for List and Read the descriptor's path.
+    // path below the root, a name in a folder, or for List, WillRead and Read the descriptor's path.
     std::function<void(Call, const std::string&)> before;
 
     int openRoot(const std::string& path) override;
     int openBeneath(int parent, std::string_view below) override;
     std::vector<platform::ListedEntry> list(int folder) override;
-    int openFile(int folder, const std::string& name) override;
+    int openFile(int folder, const std::string& name, platform::FileFacts& facts) override;
     std::optional<platform::FileFacts> factsAt(int folder, const std::string& name) override;
+    void willRead(int file, std::int64_t offset, std::size_t count) override;
     std::size_t readAt(int file, std::int64_t offset, char* buffer, std::size_t count) override;
     bool removeAt(int folder, const std::string& name) override;
 

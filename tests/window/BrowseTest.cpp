@@ -1,16 +1,23 @@
 #include "window/frmBrowse.h"
 
 #include "platform/DriveList.h"
+#include "support/SlowMount.h"
 #include "support/TempTree.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
+#include <condition_variable>
+#include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -115,6 +122,45 @@ TEST_F(Browse, ClosingThroughTheFrameDestroysIt) {
     picker->show();
     picker->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return picker.isNull(); }));
+}
+
+// A disk that stops answering while the picker lists its folders: closing the picker through its
+// frame must not wait for that listing.
+TEST_F(Browse, ClosingItWhileADiskHoldsItsListingLeavesTheWindowFree) {
+    TempTree tree;
+    const std::string gone = tree.root() + "gone";
+    std::ofstream(gone) << "x";
+    const std::string folder = tree.folder("mnt");
+    SlowMount mount;
+    const std::string missing = mount.start(folder, {"--gone-while", QString::fromStdString(gone)});
+    if (!missing.empty()) GTEST_SKIP() << missing;
+    // The disk answers after 3 s at the latest, so a window held by it fails the test, not hangs it.
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    std::thread answerLate([&] {
+        std::unique_lock lock(mutex);
+        ended.wait_for(lock, std::chrono::seconds(3), [&] { return done; });
+        std::remove(gone.c_str());
+    });
+    delete picker.data();
+    picker = new frmBrowse(&searchText);
+    picker->show();
+    picker->hdd->setCurrentIndex(picker->hdd->findText(QString::fromStdString(folder).chopped(1)));
+    picker->hdd_Change();
+    // The listing of the mount now waits for slow/, which the disk does not answer.
+    QTest::qWait(300);
+    QElapsedTimer took;
+    took.start();
+    picker->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return picker.isNull(); }, 3000));
+    EXPECT_LT(took.elapsed(), 1000);
+    {
+        const std::lock_guard lock(mutex);
+        done = true;
+    }
+    ended.notify_all();
+    answerLate.join();
 }
 
 } // namespace

@@ -59,6 +59,17 @@ protected:
                     window.resultsModel().index(static_cast<int>(p - 1), 0),
                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
+    // Deletes, pressing the progress dialog's Cancel after `ms`; the state text the window showed then.
+    QString stateTextAtCancel(int ms) {
+        QString status;
+        QTimer::singleShot(ms, &window, [&] {
+            status = window.stbPanel1->text();
+            QTest::mouseClick(window.findChild<QProgressDialog*>("dlgDelete")->findChild<QPushButton*>(),
+                              Qt::LeftButton);
+        });
+        window.mnuDel_Click();
+        return status;
+    }
     std::string relative(const std::string& path) const { return path.substr(tree.root().size()); }
     // The files of the rows, sorted, one space apart.
     std::string rows() const {
@@ -257,6 +268,13 @@ TEST_F(HeldCheck, ShowsWhatItChecksAndCancelDeletesNothing) {
     EXPECT_EQ(window.resultsModel().emptyings(), emptyings);
 }
 
+// A read the disk does not answer for a while: the state text says the check waits for the disk.
+TEST_F(HeldCheck, AReadLeftUnansweredIsShownAsWaitingForTheDisk) {
+    const QString status = stateTextAtCancel(1500);
+    EXPECT_EQ(status.toStdString(), "Waiting for the disk to read " + tree.root() + "big1");
+    expectNothingDeleted();
+}
+
 TEST_F(HeldCheck, ClosingTheWindowStopsItAndDeletesNothing) {
     const qint64 took = deleteWith([&] { window.close(); });
     EXPECT_LT(took, 3000);
@@ -279,13 +297,7 @@ TEST_F(DeleteCopies, AnUnansweredRemovalIsShownAndCancelKeepsTheRowsLeft) {
     const platform::UseFileSystem use(calls);
     // No copies in the file table: a second question follows.
     MessageBox::setNextAnswers({Yes, Yes});
-    QString status;
-    QTimer::singleShot(1500, &window, [&] {
-        status = window.stbPanel1->text();
-        QTest::mouseClick(window.findChild<QProgressDialog*>("dlgDelete")->findChild<QPushButton*>(),
-                          Qt::LeftButton);
-    });
-    window.mnuDel_Click();
+    const QString status = stateTextAtCancel(1500);
     EXPECT_EQ(status.toStdString(), "Waiting for the disk to delete " + tree.root() + "a");
     EXPECT_EQ(rows(), "a b");
     EXPECT_EQ(onDisk({"a", "b"}), "a b");
