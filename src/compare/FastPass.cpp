@@ -64,7 +64,10 @@ bool FastPass::buildIndexes() {
             : strategy_ == Strategy::IndexesByPairLists ? NameIndex::Signatures::PairListsWherePossible
                                                         : NameIndex::Signatures::Cheaper;
         names_ = std::make_unique<NameIndex>(table_, criteria_.nameThreshold, signatures,
-                                             [this](std::uint64_t work) { return workAndCheckCancel(work); });
+                                             [this](std::uint64_t work) {
+                                                 askFoundPartners();
+                                                 return workAndCheckCancel(work);
+                                             });
         if (names_->stopped()) return true;
     }
     if (criteria_.sizes) {
@@ -223,6 +226,36 @@ void FastPass::askLikelyPartners(std::int64_t file) {
         askFirst(
             {std::upper_bound(named.begin(), named.end(), static_cast<std::uint32_t>(file)), named.end()});
     }
+}
+
+// The file's size and sample partners are read while its name is searched.
+void FastPass::askGroupPartners(std::int64_t i, bool listedOnly) {
+    if (!names_ || !lengths_->readsAhead()) return;
+    const auto askFirst = [&](const KeyGroups& groups) {
+        if (!groups.has(i)) return;
+        const auto later = groups.after(i);
+        for (const std::uint32_t j : later.first(std::min(later.size(), kPartnersAhead)))
+            if (!listedOnly || !listed(j)) lengths_->ask(j, true);
+    };
+    askFirst(sizes_);
+    askFirst(samples_);
+    lengths_->send(true);
+}
+
+// The partners a name search found so far are asked for while it goes on, so that their lengths are
+// read meanwhile, not once the pass tests the first of them.
+void FastPass::askFoundPartners() {
+    if (!searching_ || !lengths_->readsAhead() || foundAsked_ >= entryScratch_.size()) return;
+    for (; foundAsked_ < entryScratch_.size(); ++foundAsked_) {
+        const auto files = names_->filesOf(entryScratch_[foundAsked_]);
+        for (auto at = std::upper_bound(files.begin(), files.end(), static_cast<std::uint32_t>(searchFile_));
+             at != files.end() && foundFilesAsked_ < kPartnersAhead; ++at)
+            if (!searchListedOnly_ || !listed(*at)) {
+                lengths_->ask(*at, true);
+                ++foundFilesAsked_;
+            }
+    }
+    lengths_->send(true);
 }
 
 void FastPass::readPartnersAhead(std::int64_t i, std::size_t at) {
@@ -422,6 +455,7 @@ bool FastPass::compareDirectly(std::int64_t i, bool listedOnly) {
 
 bool FastPass::compareWithCandidates(std::int64_t i, bool listedOnly) {
     partners_.clear();
+    askGroupPartners(i, listedOnly);
     if (names_) {
         const std::vector<std::uint32_t>& found = nameCandidates(i, listedOnly);
         if (names_->stopped()) return true;
@@ -505,6 +539,10 @@ void FastPass::findCandidates(std::uint32_t entry, std::int64_t i, bool listedOn
     for (bool again = true; again;) {
         out.clear();
         syncDeferred_ = false;
+        searchFile_ = i;
+        searchListedOnly_ = listedOnly;
+        foundAsked_ = 0;
+        foundFilesAsked_ = 0;
         searching_ = true;
         names_->passingEntries(entry, i, listedOnly, out);
         searching_ = false;

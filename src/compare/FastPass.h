@@ -100,6 +100,8 @@ private:
     void readAhead(std::int64_t i);
     void readPartnersAhead(std::int64_t i, std::size_t at);
     void askLikelyPartners(std::int64_t file);
+    void askFoundPartners();
+    void askGroupPartners(std::int64_t i, bool listedOnly);
     // Makes the lengths of files i and j known; true when the run was cancelled meanwhile.
     bool awaitLengths(std::int64_t i, std::int64_t j);
 
@@ -154,6 +156,12 @@ private:
     bool building_ = false;
     // While a name search runs, the list is looked at once it ends.
     bool searching_ = false;
+    // The search's file, whether it looks only for files without a row, how many of the entries it
+    // found so far had their files' lengths asked for, and how many files that asked for.
+    std::int64_t searchFile_ = 0;
+    bool searchListedOnly_ = false;
+    std::size_t foundAsked_ = 0;
+    std::size_t foundFilesAsked_ = 0;
     bool syncDeferred_ = false;
     QElapsedTimer clock_;
     std::uint64_t unitsSinceCheck_ = 0;

@@ -17,19 +17,22 @@ namespace {
 // Readers at work at once while answers are quick, and while they are slow, so that slow calls overlap.
 constexpr int kQuickReaders = 1;
 constexpr int kSlowReaders = 16;
-// How long the window waits for an answer, and one reader for the next run, before either sleeps:
-// most answers come sooner than a sleeping thread wakes.
+// How long the window waits for an answer before it sleeps: most answers come sooner than a sleeping
+// thread wakes.
 constexpr std::int64_t kSpinNs = 20'000;
+// How long one reader waits for the next run before it leaves: a pass asks every few hundred
+// microseconds, and waking a reader for each run costs more time and work than this wait.
+constexpr std::int64_t kLingerNs = 400'000;
 // Files a run reads at most while answers are quick: runs asked together are read one after another
 // by the same reader, and a disk that turns slow holds no more than this many behind one call.
 constexpr std::size_t kQuickRun = 32;
 
 // Spins until ready or the time is up, letting other threads of this processor run meanwhile.
-template <typename Ready> bool spinUntil(Ready ready) {
+template <typename Ready> bool spinUntil(Ready ready, std::int64_t ns) {
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
         if (ready()) return true;
-        if (std::chrono::steady_clock::now() - start > std::chrono::nanoseconds(kSpinNs)) return false;
+        if (std::chrono::steady_clock::now() - start > std::chrono::nanoseconds(ns)) return false;
         sched_yield();
     }
 }
@@ -161,7 +164,7 @@ struct LengthAhead::State : std::enable_shared_from_this<LengthAhead::State> {
             lingering = true;
             const std::uint64_t before = queued.load(std::memory_order_acquire);
             lock.unlock();
-            spinUntil([&] { return queued.load(std::memory_order_acquire) != before; });
+            spinUntil([&] { return queued.load(std::memory_order_acquire) != before; }, kLingerNs);
             lock.lock();
             lingering = false;
             if (urgent.empty() && waiting.empty()) break;
@@ -234,7 +237,7 @@ bool LengthAhead::await(std::int64_t file) {
         harvest();
         return known(file) != Asked;
     };
-    if (spinUntil(ready)) return true;
+    if (spinUntil(ready, kSpinNs)) return true;
     std::unique_lock lock(state_->mutex);
     state_->windowSleeps.store(true);
     bool turned = false;
