@@ -33,10 +33,16 @@ void WorkerPool::run(std::function<void()> task) {
     std::thread([this] { work(); }).detach();
 }
 
+bool WorkerPool::waitUntilIdle(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    return settled_.wait_for(lock, limit, [this] { return tasks_.empty() && idle_ == threads_; });
+}
+
 void WorkerPool::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
         ++idle_;
+        if (idle_ == threads_ && tasks_.empty()) settled_.notify_all();
         wake_.wait(lock, [this] { return !tasks_.empty(); });
         --idle_;
         std::function<void()> task = std::move(tasks_.front());

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -15,6 +16,8 @@ public:
 
     // Runs the task on an idle thread, starting one when none is idle.
     void run(std::function<void()> task);
+    // True once no task waits or runs, false when `limit` passed first (a thread stuck in a call).
+    bool waitUntilIdle(std::chrono::milliseconds limit);
 
 private:
     WorkerPool() = default;
@@ -22,6 +25,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable settled_;
     std::deque<std::function<void()>> tasks_;
     int idle_ = 0;
     int threads_ = 0;
