@@ -285,6 +285,7 @@ void NameIndex::indexEntries(int threshold, Signatures preference) {
         });
     }));
     pairs_.dropLookup();
+    hashOwnWords();
     // From here on the scratch records tell the letters, unless a name has too many for them.
     if (std::none_of(scratch_.begin(), scratch_.end(),
                      [](const Scratch& state) { return state.letters == kManyLetters; }))
@@ -362,6 +363,12 @@ void NameIndex::collectClosure(std::uint32_t entry, std::uint32_t tick) const {
                 closureOfA_[inner] = tick;
                 closureWords_.push_back(inner);
             }
+    hashedClosure_ = 0;
+    if (hashedWords_.empty()) return;
+    for (std::uint32_t inner : closureWords_) {
+        const int bit = hashedBit(inner, wordChars_[inner]);
+        if (bit >= 0) hashedClosure_ |= static_cast<HashedWords>(1u << bit);
+    }
 }
 
 } // namespace compare

@@ -298,6 +298,16 @@ private:
     std::int8_t compactBit_[64] = {};
     std::vector<std::uint16_t> showsCompact_;
     std::uint16_t compactKillers(std::uint32_t entry) const;
+    // Per entry, a bit for each of its words the frequent-word masks do not count, placed by the
+    // word's characters and a hash of it; the searched entry's closure in the same bits. A bit of b's
+    // that the closure lacks is a word of b's, at least that bit's floor long, that the other name
+    // does not show: b's words need not be read to fail it.
+    using HashedWords = std::uint16_t;
+    static int hashedBit(std::uint32_t word, std::uint32_t chars);
+    void hashOwnWords();
+    std::uint64_t hashedMissed(std::uint32_t b) const;
+    std::vector<HashedWords> hashedWords_;
+    mutable HashedWords hashedClosure_ = 0;
     mutable std::vector<std::uint32_t> closureWords_;
     mutable std::uint32_t tick_ = 0;
     // The last answer of firstEntryAfter, and the file it was asked for.

@@ -100,6 +100,46 @@ std::uint64_t NameIndex::surelyMissed(std::uint32_t a, std::uint32_t b) const {
     return letters;
 }
 
+namespace {
+
+// The hashed bits by the least characters of their words: words shorter than the first floor get none.
+constexpr std::uint32_t kHashedFloors[] = {6, 9, 13, 20};
+constexpr int kHashedBucket = 16 / static_cast<int>(std::size(kHashedFloors));
+
+} // namespace
+
+int NameIndex::hashedBit(std::uint32_t word, std::uint32_t chars) {
+    int bucket = -1;
+    for (std::uint32_t floor : kHashedFloors)
+        bucket += chars >= floor ? 1 : 0;
+    if (bucket < 0) return -1;
+    const std::uint32_t mixed = (word * 0x9E3779B1u) >> 16;
+    return bucket * kHashedBucket + static_cast<int>(mixed % kHashedBucket);
+}
+
+void NameIndex::hashOwnWords() {
+    hashedWords_.assign(entryCount(), 0);
+    for (std::uint32_t entry = 0; entry < entryCount() && !stop(); ++entry)
+        for (const Occurrence& own : wordsOf(entry)) {
+            const std::int8_t bit = frequentBit_[own.word];
+            // A word the masks count already stays out, so that no letter is counted twice.
+            if (bit >= 0 && charsOf(own) >= frequentChars_[bit]) continue;
+            // Every occurrence of a word has at least its UTF-8 characters, its bytes being no fewer.
+            const int hashed = hashedBit(own.word, wordChars_[own.word]);
+            if (hashed >= 0) hashedWords_[entry] |= static_cast<HashedWords>(1u << hashed);
+        }
+}
+
+std::uint64_t NameIndex::hashedMissed(std::uint32_t b) const {
+    const std::uint32_t missed = hashedWords_[b] & ~std::uint32_t{hashedClosure_};
+    std::uint64_t letters = 0;
+    constexpr std::uint32_t kBucket = (1u << kHashedBucket) - 1;
+    for (std::size_t k = 0; k < std::size(kHashedFloors); ++k)
+        letters += std::uint64_t{kHashedFloors[k]} *
+                   static_cast<std::uint64_t>(std::popcount(missed >> (k * kHashedBucket) & kBucket));
+    return letters;
+}
+
 std::uint64_t NameIndex::foundLetters(std::uint32_t entry, const std::vector<std::uint32_t>& stamps,
                                       std::uint32_t tick) const {
     std::uint64_t letters = 0;
@@ -122,9 +162,12 @@ NameIndex::Verdict NameIndex::verdictAgainstMarked(std::uint32_t a, std::uint32_
     const std::uint64_t unfoundOfA = withRare ? rareUnfound(b) : 0;
     // What each name can find at best in the other, from the frequent words and a's rarer words alone.
     if (fallsShort(letters - missedOfA - unfoundOfA - missedOfB)) return Verdict::Fail;
-    const std::uint64_t foundOfB = foundLetters(b, closureOfA_, markedTick);
-    // What a can find at best in b; most candidates fall short here without reading b's words.
+    // What b can find at best in a, from its hashed words: the test that needs no word of b read.
     const std::uint64_t bestOfA = lettersOf(a) - missedOfA - unfoundOfA;
+    if (!hashedWords_.empty() && fallsShort(bestOfA + lettersOf(b) - missedOfB - hashedMissed(b)))
+        return Verdict::Fail;
+    const std::uint64_t foundOfB = foundLetters(b, closureOfA_, markedTick);
+    // What a can find at best in b.
     if (fallsShort(bestOfA + foundOfB)) return Verdict::Fail;
     // When every word of a is a frequent or a rarer word, its best is what it finds.
     const bool exact = withRare && rareExact_;

@@ -695,6 +695,37 @@ TEST(FastPass, ListsTheRowsOfThePassOverEveryPairOnNamesShapedAsRealOnes) {
         }
 }
 
+// A word of one name that lies inside a longer word of the other is found, though neither name has it
+// as a word of its own: here it is rarer than the many common words around it, so no mask of common
+// words counts it, and the pair passes only if it is counted as found.
+TEST(FastPass, AWordInsideALongerWordOfTheOtherNameIsFoundAmongManyCommonWords) {
+    search::FileTable table;
+    table.beginFolder("/virtual/common/");
+    for (int word = 0; word < 80; ++word)
+        for (int copy = 0; copy < 4; ++copy)
+            table.add("ledger" + std::string(1, static_cast<char>('a' + word % 26)) +
+                          std::string(1, static_cast<char>('a' + word / 26)) + "qrstuvw_" +
+                          std::to_string(copy),
+                      1);
+    table.beginFolder("/virtual/photos/");
+    table.add("summerholidayphotos", 1);
+    table.add("summerholidayphotos_holiday", 1);
+    table.add("winterholidayphotos_holiday", 1);
+    table.add("winterholidayphotos", 1);
+    for (const int threshold : {80, 95, 99}) {
+        EveryFileThere host;
+        const Outcome reference = referenceOutcome(table, host, namesAbove(threshold));
+        ASSERT_FALSE(reference.rows.empty());
+        for (const auto strategy :
+             {compare::FastPass::Strategy::Cheaper, compare::FastPass::Strategy::Indexes,
+              compare::FastPass::Strategy::IndexesByPairs}) {
+            const Outcome fast = fastOutcome(table, host, namesAbove(threshold), strategy);
+            ASSERT_EQ(listing(fast), listing(reference))
+                << "threshold " << threshold << " strategy " << static_cast<int>(strategy);
+        }
+    }
+}
+
 } // namespace
 
 namespace {
