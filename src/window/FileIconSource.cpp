@@ -10,9 +10,8 @@ namespace {
 
 // Looks at the disk at once for this many files; the rest wait their turn.
 constexpr int kMostInFlight = 4;
-// A look unanswered this long no longer holds a place: the disk may never answer it.
-constexpr auto kGivenUpAfter = std::chrono::seconds(2);
-// Looks never answered stop new ones past this many, so a dead disk keeps few workers.
+// Looks never answered on one disk stop new ones there past this many, so a dead disk keeps few
+// workers. A look unanswered for `givenUpAfter` no longer holds a place: the disk may never answer it.
 constexpr int kMostUnanswered = 12;
 constexpr int kRetryMs = 250;
 
@@ -40,7 +39,8 @@ struct FileIconSource::Mailbox {
     }
 };
 
-FileIconSource::FileIconSource() : mailbox_(std::make_shared<Mailbox>()) {
+FileIconSource::FileIconSource(DiskOf diskOf, std::chrono::milliseconds givenUpAfter)
+    : diskOf_(std::move(diskOf)), givenUpAfter_(givenUpAfter), mailbox_(std::make_shared<Mailbox>()) {
     retry_.setSingleShot(true);
     retry_.setInterval(kRetryMs);
     QObject::connect(&retry_, &QTimer::timeout, &receiver_, [this] { sendQueued(); });
@@ -73,7 +73,8 @@ std::optional<QIcon> FileIconSource::icon(const std::string& path, Answer later)
     }
     const std::uint64_t lookup = ++lastLookup_;
     if (!key.empty()) byKey_.emplace(key, lookup);
-    lookups_.emplace(lookup, Lookup{std::move(key), {Waiter{path, std::move(later)}}});
+    lookups_.emplace(
+        lookup, Lookup{std::move(key), diskOf_(platform::folderOf(path)), {Waiter{path, std::move(later)}}});
     ask(lookup);
     return std::nullopt;
 }
@@ -83,16 +84,25 @@ void FileIconSource::ask(std::uint64_t lookup) {
     sendQueued();
 }
 
+// Looks go in the order asked, skipping those of a disk that has left too many unanswered.
 void FileIconSource::sendQueued() {
-    while (!queued_.empty() && freshInFlight() < kMostInFlight && unanswered_ < kMostUnanswered) {
-        send(queued_.front());
-        queued_.pop_front();
+    bool waitsForAPlace = false;
+    for (auto next = queued_.begin(); next != queued_.end();) {
+        if (unanswered_[lookups_[*next].disk] >= kMostUnanswered) {
+            ++next;
+        } else if (freshInFlight() < kMostInFlight) {
+            send(*next);
+            next = queued_.erase(next);
+        } else {
+            waitsForAPlace = true;
+            break;
+        }
     }
-    if (!queued_.empty() && unanswered_ < kMostUnanswered) retry_.start();
+    if (waitsForAPlace) retry_.start();
 }
 
 int FileIconSource::freshInFlight() {
-    const Clock::time_point givenUp = Clock::now() - kGivenUpAfter;
+    const Clock::time_point givenUp = Clock::now() - givenUpAfter_;
     while (!inFlight_.empty() && inFlight_.front().second < givenUp)
         inFlight_.pop_front();
     return static_cast<int>(inFlight_.size());
@@ -101,7 +111,7 @@ int FileIconSource::freshInFlight() {
 // The worker owns what it works on: an abandoned one never reaches this object.
 void FileIconSource::send(std::uint64_t lookup) {
     inFlight_.emplace_back(lookup, Clock::now());
-    ++unanswered_;
+    ++unanswered_[lookups_[lookup].disk];
     platform::WorkerPool::shared().run([mailbox = mailbox_, calls = platform::fileSystem(),
                                         path = lookups_[lookup].waiters.front().path,
                                         lookup] { mailbox->deliver(lookup, probeFileType(calls, path)); });
@@ -110,10 +120,10 @@ void FileIconSource::send(std::uint64_t lookup) {
 // The first waiter's file was looked at; the others share its icon unless it had none, in which case
 // the next one's file is looked at in turn.
 void FileIconSource::answered(std::uint64_t lookup, const FileTypeAnswer& type) {
-    --unanswered_;
     std::erase_if(inFlight_, [lookup](const auto& sent) { return sent.first == lookup; });
     const auto found = lookups_.find(lookup);
     if (found == lookups_.end()) return;
+    --unanswered_[found->second.disk];
     const QIcon icon = iconOf(type);
     Lookup& asked = found->second;
     const Waiter first = std::move(asked.waiters.front());

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/MountPoints.h"
 #include "results/ResultsModel.h"
 #include "window/FileTypeProbe.h"
 
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,8 +23,11 @@
 class FileIconSource {
 public:
     using Answer = results::ResultsModel::IconAnswer;
+    // The disk a path lies on; looks never answered are counted disk by disk.
+    using DiskOf = std::function<std::string(std::string_view path)>;
 
-    FileIconSource();
+    explicit FileIconSource(DiskOf diskOf = platform::mountPointOf,
+                            std::chrono::milliseconds givenUpAfter = std::chrono::seconds(2));
     ~FileIconSource();
     FileIconSource(const FileIconSource&) = delete;
     FileIconSource& operator=(const FileIconSource&) = delete;
@@ -45,6 +50,7 @@ private:
     // One look at the disk and the rows waiting for it; rows of one folder and suffix share it.
     struct Lookup {
         std::string key;
+        std::string disk;
         std::deque<Waiter> waiters;
     };
     struct Mailbox;
@@ -68,7 +74,10 @@ private:
     std::deque<std::uint64_t> queued_;
     // Lookups in flight and when they were sent, oldest first; one unanswered for long is left out.
     std::deque<std::pair<std::uint64_t, Clock::time_point>> inFlight_;
-    int unanswered_ = 0;
+    // Looks sent and not answered yet, by disk: a dead disk stops its own looks, not the others'.
+    std::unordered_map<std::string, int> unanswered_;
+    DiskOf diskOf_;
+    std::chrono::milliseconds givenUpAfter_;
     QTimer retry_;
     QObject receiver_;
     std::shared_ptr<Mailbox> mailbox_;

@@ -2,50 +2,45 @@
 
 #include "platform/NativePath.h"
 
-#include <QIODevice>
+#include <QByteArray>
 #include <QMimeDatabase>
+#include <cstdint>
+#include <optional>
 
 namespace {
 
-// A regular file of an open folder, read through the file system in use; opened only when the type
-// database asks for its bytes.
-class FileBytes : public QIODevice {
-public:
-    FileBytes(std::shared_ptr<platform::FileSystemCalls> calls, int folder, std::string name, qint64 length)
-        : calls_(std::move(calls)), folder_(folder), name_(std::move(name)), length_(length) {}
+// As many first bytes as the type database looks at.
+constexpr std::size_t kBytesTheTypeNeeds = 16384;
 
-    bool open(OpenMode mode) override {
-        file_ = platform::Descriptor(calls_, calls_->openFile(folder_, name_));
-        offset_ = 0;
-        return file_.isOpen() && QIODevice::open(mode | QIODevice::Unbuffered);
+// The file's first bytes, read before the type database is asked: it holds a lock of the whole
+// process while it reads a device, so one file on a dead disk would stop every other look.
+std::optional<QByteArray> firstBytes(const std::shared_ptr<platform::FileSystemCalls>& calls, int folder,
+                                     const std::string& name) {
+    const platform::Descriptor file(calls, calls->openFile(folder, name));
+    if (!file.isOpen()) return std::nullopt;
+    QByteArray bytes(kBytesTheTypeNeeds, Qt::Uninitialized);
+    std::size_t got = 0;
+    while (got < kBytesTheTypeNeeds) {
+        const std::size_t read = calls->readAt(file.fd(), static_cast<std::int64_t>(got), bytes.data() + got,
+                                               kBytesTheTypeNeeds - got);
+        if (read == 0) break;
+        got += read;
     }
-    void close() override {
-        QIODevice::close();
-        file_.reset();
-    }
-    bool seek(qint64 position) override {
-        if (!QIODevice::seek(position)) return false;
-        offset_ = position;
-        return true;
-    }
-    qint64 size() const override { return length_; }
+    bytes.truncate(static_cast<qsizetype>(got));
+    return bytes;
+}
 
-protected:
-    qint64 readData(char* data, qint64 most) override {
-        const std::size_t got = calls_->readAt(file_.fd(), offset_, data, static_cast<std::size_t>(most));
-        offset_ += static_cast<qint64>(got);
-        return static_cast<qint64>(got);
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    std::shared_ptr<platform::FileSystemCalls> calls_;
-    int folder_;
-    std::string name_;
-    qint64 length_;
-    platform::Descriptor file_;
-    qint64 offset_ = 0;
-};
+QMimeType typeOf(const std::shared_ptr<platform::FileSystemCalls>& calls, int folder,
+                 const std::string& name) {
+    const QMimeDatabase types;
+    const QString shown = platform::displayPath(name);
+    // One type by the name settles it without the bytes, as the database itself decides.
+    const QList<QMimeType> byName = types.mimeTypesForFileName(shown);
+    if (byName.size() == 1) return byName.front();
+    const std::optional<QByteArray> bytes = firstBytes(calls, folder, name);
+    if (!bytes) return types.mimeTypeForFile(shown, QMimeDatabase::MatchExtension);
+    return types.mimeTypeForFileNameAndData(shown, *bytes);
+}
 
 } // namespace
 
@@ -56,7 +51,6 @@ FileTypeAnswer probeFileType(const std::shared_ptr<platform::FileSystemCalls>& c
     const std::string name(platform::nameOf(path));
     const std::optional<platform::FileFacts> facts = calls->factsAt(folder.fd(), name);
     if (!facts) return {};
-    FileBytes bytes(calls, folder.fd(), name, facts->size);
-    const QMimeType type = QMimeDatabase().mimeTypeForFileNameAndData(platform::displayPath(name), &bytes);
+    const QMimeType type = typeOf(calls, folder.fd(), name);
     return FileTypeAnswer{true, type.iconName(), type.genericIconName()};
 }

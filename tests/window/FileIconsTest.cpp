@@ -145,6 +145,34 @@ TEST_F(HeldLookup, FewLooksAtATimeAndOnesLeftUnansweredMakeRoom) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return answered == 10; }, 3000));
 }
 
+// A disk that never answers a read stops its own looks once it has left enough unanswered, and no
+// others: rows on a disk that answers still get their icons, their type read meanwhile.
+TEST(FileIconSource, ADiskThatNeverAnswersLeavesTheLooksOnOtherDisksGoing) {
+    TempTree tree;
+    const auto gate = std::make_shared<Gate>();
+    const auto calls = std::make_shared<HookedFileSystem>();
+    std::atomic<int> deadReads = 0;
+    calls->before = [&deadReads, gate](HookedFileSystem::Call call, const std::string& what) {
+        if (call != HookedFileSystem::Call::Read || what.find("/dead") == std::string::npos) return;
+        ++deadReads;
+        gate->wait();
+    };
+    const platform::UseFileSystem use(calls);
+    FileIconSource icons(
+        [](std::string_view folder) {
+            return std::string(folder.find("/dead") != std::string_view::npos ? "dead" : "live");
+        },
+        std::chrono::milliseconds(20));
+    for (int kind = 0; kind < 30; ++kind)
+        EXPECT_FALSE(icons.icon(tree.file("dead/f.k" + std::to_string(kind)), [](const QIcon&) {}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deadReads >= 12; }, 3000));
+    for (int kind = 0; kind < 3; ++kind)
+        EXPECT_FALSE(iconOf(icons, tree.file("live/g.j" + std::to_string(kind))).isNull()) << kind;
+    QTest::qWait(100);
+    EXPECT_EQ(deadReads, 12);
+    gate->open();
+}
+
 // A worker still in a call when the source goes finds nothing of it when the call returns.
 TEST_F(HeldLookup, AnAnswerAfterTheSourceIsGoneIsDropped) {
     auto icons = std::make_unique<FileIconSource>();
