@@ -285,7 +285,8 @@ void NameIndex::indexEntries(int threshold, Signatures preference) {
         });
     }));
     pairs_.dropLookup();
-    hashOwnWords();
+    // Below this threshold a candidate's long words seldom fail it alone: the bits cost more than they save.
+    if (threshold >= kHashedFrom) hashOwnWords();
     // From here on the scratch records tell the letters, unless a name has too many for them.
     if (std::none_of(scratch_.begin(), scratch_.end(),
                      [](const Scratch& state) { return state.letters == kManyLetters; }))

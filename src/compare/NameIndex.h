@@ -303,6 +303,7 @@ private:
     // that the closure lacks is a word of b's, at least that bit's floor long, that the other name
     // does not show: b's words need not be read to fail it.
     using HashedWords = std::uint16_t;
+    static constexpr int kHashedFrom = 90;
     static int hashedBit(std::uint32_t word, std::uint32_t chars);
     void hashOwnWords();
     std::uint64_t hashedMissed(std::uint32_t b) const;
