@@ -60,14 +60,9 @@ private:
 TEST_F(PassLengthChecks, AHeldCheckNeitherDelaysTheWindowNorStopsACancel) {
     for (int k = 0; k < 5; ++k)
         add("a/", std::to_string(k) + ".bin", 100);
-    auto gate = std::make_shared<Gate>();
-    calls->before = [gate](Call call, const std::string& what) {
-        if (call == Call::FactsAt && what == "2.bin") gate->wait();
-    };
+    const auto gate = holdAt(*calls, Call::FactsAt, "2.bin");
     const auto start = Clock::now();
-    host.onYield = [&](int) {
-        if (Clock::now() - start > std::chrono::milliseconds(300)) flags.cancelled = true;
-    };
+    host.cancelAfter(flags, std::chrono::milliseconds(300));
     {
         const platform::UseFileSystem use(calls);
         runPass();

@@ -58,10 +58,7 @@ TEST_F(FuseMount, SlowReadsOverlapAndTheWindowKeepsItsTurns) {
 }
 
 TEST_F(FuseMount, AReadThatNeverAnswersIsAbandonedOnCancel) {
-    const auto start = Clock::now();
-    host.onYield = [&](int) {
-        if (Clock::now() - start > milliseconds(300)) flags.cancelled = true;
-    };
+    host.cancelAfter(flags, milliseconds(300));
     const auto took = walk(mount + "stuck/");
     EXPECT_EQ(table.count(), 0);
     EXPECT_LT(took, milliseconds(1500));

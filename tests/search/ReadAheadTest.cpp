@@ -105,14 +105,9 @@ TEST_F(ReadAheadWalk, FilesReadTogetherKeepTheirOwnAnswers) {
 
 // A read that does not answer: the window keeps its turns, and a cancel ends the walk at once.
 TEST_F(ReadAheadWalk, AHeldReadNeitherDelaysTheWindowNorStopsACancel) {
-    auto gate = std::make_shared<Gate>();
-    calls->before = [gate](Call call, const std::string& what) {
-        if (call == Call::OpenFile && what == "2") gate->wait();
-    };
+    const auto gate = holdAt(*calls, Call::OpenFile, "2");
     const auto start = Clock::now();
-    host.onYield = [&](int) {
-        if (Clock::now() - start > std::chrono::milliseconds(300)) flags.cancelled = true;
-    };
+    host.cancelAfter(flags, std::chrono::milliseconds(300));
     {
         const platform::UseFileSystem use(calls);
         walk();

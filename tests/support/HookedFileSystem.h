@@ -3,6 +3,7 @@
 
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -60,3 +61,13 @@ private:
 
 // The path an open descriptor names.
 std::string descriptorPath(int fd);
+
+// Holds every `call` that names `what` at a gate until the test opens it.
+inline std::shared_ptr<Gate> holdAt(HookedFileSystem& calls, HookedFileSystem::Call call, std::string what) {
+    auto gate = std::make_shared<Gate>();
+    calls.before = [gate, call, what = std::move(what)](HookedFileSystem::Call made,
+                                                        const std::string& named) {
+        if (made == call && named == what) gate->wait();
+    };
+    return gate;
+}

@@ -15,4 +15,10 @@ struct TimedHost : FakeHost {
         last = now;
         FakeHost::processEvents();
     }
+    // Cancels the run at its first yield once `after` has passed from now, as a user who gives up.
+    void cancelAfter(search::RunFlags& flags, Clock::duration after) {
+        onYield = [&flags, at = Clock::now() + after](int) {
+            if (Clock::now() > at) flags.cancelled = true;
+        };
+    }
 };

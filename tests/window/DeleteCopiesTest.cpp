@@ -289,11 +289,8 @@ TEST_F(DeleteCopies, AnUnansweredRemovalIsShownAndCancelKeepsTheRowsLeft) {
         window.resultsModel().AddResultRow(window.resultsModel().count() + 1, results::GroupColor::Brown,
                                            results::ResultRow{tree.file(name, content('1'))});
     select({"a", "b"});
-    const auto gate = std::make_shared<Gate>();
     const auto calls = std::make_shared<HookedFileSystem>();
-    calls->before = [gate](HookedFileSystem::Call call, const std::string& name) {
-        if (call == HookedFileSystem::Call::Remove && name == "a") gate->wait();
-    };
+    const auto gate = holdAt(*calls, HookedFileSystem::Call::Remove, "a");
     const platform::UseFileSystem use(calls);
     // No copies in the file table: a second question follows.
     MessageBox::setNextAnswers({Yes, Yes});

@@ -254,11 +254,8 @@ TEST_F(RowIcons, AHeldLookupHoldsNeitherTheSearchNorTheWindow) {
     for (const char* name : {"d/a.txt", "d/b.txt", "d/c.bin", "d/e.bin"})
         tree.file(name, "same");
     const std::string held = tree.root() + "d/";
-    const auto gate = std::make_shared<Gate>();
     const auto calls = std::make_shared<HookedFileSystem>();
-    calls->before = [gate, held](HookedFileSystem::Call call, const std::string& what) {
-        if (call == HookedFileSystem::Call::OpenRoot && what == held) gate->wait();
-    };
+    const auto gate = holdAt(*calls, HookedFileSystem::Call::OpenRoot, held);
     const platform::UseFileSystem use(calls);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -216,11 +216,8 @@ class HeldCall : public SearchRun, public ::testing::WithParamInterface<HeldCase
 
 TEST_P(HeldCall, LeavesTheWindowFreeToCancelOrClose) {
     const HeldCase& c = GetParam();
-    const auto gate = std::make_shared<Gate>();
     const auto calls = std::make_shared<HookedFileSystem>();
-    calls->before = [gate, held = c.held](HookedFileSystem::Call call, const std::string& what) {
-        if (call == held && what == "f2") gate->wait();
-    };
+    const auto gate = holdAt(*calls, c.held, "f2");
     const platform::UseFileSystem use(calls);
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, &window, [&] {
